@@ -1,0 +1,125 @@
+#pragma once
+// The application runtime: window and screen, notices (activate, deactivate,
+// invoke, keys), the main-thread queue and workers, wall-clock timers, file
+// loading, sound and the data directory.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Async.hpp"
+#include "engine/Audio.hpp"
+#include "engine/Clock.hpp"
+#include "engine/Event.hpp"
+#include "engine/FileLoader.hpp"
+#include "engine/Render.hpp"
+#include "engine/Timer.hpp"
+
+namespace engine {
+
+class DisplayEngine;
+
+class KeyboardEvent : public Event {
+public:
+    KeyboardEvent(const std::string& type, int keyCode) : Event(type), keyCode_(keyCode) {}
+    int keyCode() const { return keyCode_; }
+    void preventDefault() { prevented_ = true; }
+    bool defaultPrevented() const { return prevented_; }
+
+    static constexpr const char* KEY_DOWN = "keyDown";
+    static constexpr int BACK = 0x01000016;  // Android's back key and Escape on the desktop
+    static constexpr int MENU = 0x01000012;
+
+private:
+    int keyCode_;
+    bool prevented_ = false;
+};
+
+struct AppConfig {
+    bool headless = false;
+    std::string appDir;    // where the packages, images and sounds live
+    std::string dataDir;   // the user's data directory (the local store); empty: XDG default
+    std::string title = "Match-3 Battle";
+    int screenWidth = 0;   // headless screen, or 0 for the real display
+    int screenHeight = 0;
+    float screenDpi = 160;
+    std::string osName;    // empty: the platform's
+    const Clock* clock = nullptr;         // null: a steady clock
+    std::unique_ptr<AudioDevice> audio;   // null: default device (windowed) or silent (headless)
+    int workerThreads = 4;
+};
+
+class Application : public EventDispatcher {
+public:
+    static constexpr const char* ACTIVATE = "activate";
+    static constexpr const char* DEACTIVATE = "deactivate";
+    static constexpr const char* INVOKE = "invoke";
+
+    explicit Application(AppConfig config);
+    ~Application() override;
+
+    static Application* current();
+
+    const Clock& clock() const { return *clock_; }
+    MainQueue& mainQueue() { return queue_; }
+    WorkerPool& workers() { return *pool_; }
+    FileLoader& files() { return *files_; }
+    TimerService& timers() { return *timers_; }
+    AudioDevice& audio() { return *audio_; }
+    const std::string& appDir() const { return config_.appDir; }
+    const std::string& dataDir() const { return dataDir_; }
+    bool headless() const { return config_.headless; }
+
+    int fullScreenWidth() const;
+    int fullScreenHeight() const;
+    float screenDpi() const;
+    std::string osName() const;
+    void setKeepAwake(bool awake);
+    bool keepAwake() const { return keepAwake_; }
+    bool active() const { return active_; }
+
+    // The display engine the loop drives and draws.
+    void attach(DisplayEngine* engine) { engine_ = engine; }
+    DisplayEngine* displayEngine() const { return engine_; }
+
+    // Runs the real loop until exit() (windowed only).
+    int run();
+    void exit(int code = 0);
+    bool exitRequested() const { return exitRequested_; }
+    int exitCode() const { return exitCode_; }
+
+    // Delivers queued completions and due timer ticks (the part of a loop
+    // iteration that is not frames).
+    void pump();
+    // Sends the notices as the platform would (also used by tests).
+    void notifyActivate();
+    void notifyDeactivate();
+    void notifyInvoke();
+    // A key press; the Back key quits unless a listener... quits anyway: see Main.
+    void notifyKeyDown(int keyCode);
+
+    // Window drawing target (windowed only).
+    RenderTarget* windowTarget() const { return windowTarget_.get(); }
+
+private:
+    void openWindow();
+    void handleSdlEvents();
+    AppConfig config_;
+    std::unique_ptr<Clock> ownClock_;
+    const Clock* clock_;
+    MainQueue queue_;
+    std::unique_ptr<WorkerPool> pool_;
+    std::unique_ptr<FileLoader> files_;
+    std::unique_ptr<TimerService> timers_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::string dataDir_;
+    DisplayEngine* engine_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlRenderTarget> windowTarget_;
+    bool keepAwake_ = false;
+    bool active_ = true;
+    bool exitRequested_ = false;
+    int exitCode_ = 0;
+    bool sdlVideo_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+// Drawing the display tree: a painter walks it and hands textured quads to a
+// render target (an SDL renderer on a window or on a software surface, or a
+// null target that draws nothing).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Geometry.hpp"
+#include "engine/Texture.hpp"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace engine {
+
+class Stage;
+
+struct QuadVertex {
+    float x, y;  // target pixels
+};
+
+class RenderTarget {
+public:
+    virtual ~RenderTarget() = default;
+    virtual void begin(std::uint32_t clearRgb) = 0;
+    // A texture region (or, without texture, a solid colour) drawn through corners
+    // top-left, top-right, bottom-left, bottom-right.
+    virtual void drawQuad(const Texture* tex, const QuadVertex (&corners)[4],
+                          std::uint32_t tintRgb, float alpha) = 0;
+    virtual void end() = 0;
+    virtual int pixelWidth() const = 0;
+    virtual int pixelHeight() const = 0;
+    std::uint64_t quadsDrawn = 0;
+};
+
+class NullRenderTarget : public RenderTarget {
+public:
+    NullRenderTarget(int w, int h) : w_(w), h_(h) {}
+    void begin(std::uint32_t) override {}
+    void drawQuad(const Texture*, const QuadVertex (&)[4], std::uint32_t, float) override {
+        ++quadsDrawn;
+    }
+    void end() override {}
+    int pixelWidth() const override { return w_; }
+    int pixelHeight() const override { return h_; }
+
+private:
+    int w_, h_;
+};
+
+// Draws with an SDL renderer: a window's accelerated renderer, or a software
+// renderer onto a surface for screenshots.
+class SdlRenderTarget : public RenderTarget {
+public:
+    explicit SdlRenderTarget(SDL_Renderer* renderer, bool ownsRenderer = false);
+    // A software surface target of that pixel size.
+    static std::unique_ptr<SdlRenderTarget> software(int w, int h);
+    ~SdlRenderTarget() override;
+    void begin(std::uint32_t clearRgb) override;
+    void drawQuad(const Texture* tex, const QuadVertex (&corners)[4], std::uint32_t tintRgb,
+                  float alpha) override;
+    void end() override;
+    int pixelWidth() const override;
+    int pixelHeight() const override;
+    SDL_Renderer* renderer() const { return renderer_; }
+    // The software surface (software targets only).
+    SDL_Surface* surface() const { return surface_.get(); }
+    bool savePng(const std::string& path) const;
+
+private:
+    struct Cache;
+    SDL_Renderer* renderer_;
+    bool owns_;
+    SurfacePtr surface_;
+    std::unique_ptr<Cache> cache_;
+};
+
+class Painter {
+public:
+    explicit Painter(RenderTarget& target) : target_(target) {}
+    RenderTarget& target() { return target_; }
+    // Draws the whole stage stretched over the target, each axis by its own factor.
+    // The viewport (target pixels) defaults to the whole target.
+    void drawStage(Stage& stage, const Rect* viewport = nullptr);
+    void drawTexture(const TexturePtr& tex, float w, float h, const Matrix& m, float alpha,
+                     std::uint32_t tint);
+    void drawSolid(float w, float h, const Matrix& m, float alpha, std::uint32_t rgb);
+    // Brightness of the filter in force (set while drawing a filtered subtree).
+    float brightness() const { return brightness_; }
+    void setBrightness(float b) { brightness_ = b; }
+
+private:
+    RenderTarget& target_;
+    float brightness_ = 0;
+};
+
+}  // namespace engine

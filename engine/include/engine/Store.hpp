@@ -1,0 +1,119 @@
+#pragma once
+// The persistent local store: a named record of integers, numbers, strings,
+// arrays and objects. Arrays and objects are handles (reference semantics),
+// as the game expects: a row or list handed out is the stored one, and
+// appending to it changes the store. Nothing dangles when a list grows.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine::store {
+
+class Value;
+using ArrayData = std::vector<Value>;
+using ObjectData = std::vector<std::pair<std::string, Value>>;  // insertion order kept
+
+enum class Type { Null, Bool, Int, Number, String, Array, Object };
+
+class Value {
+public:
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(bool b) : v_(b) {}
+    Value(int i) : v_(static_cast<std::int64_t>(i)) {}
+    Value(std::int64_t i) : v_(i) {}
+    Value(double d) : v_(d) {}
+    Value(const char* s) : v_(std::string(s)) {}
+    Value(std::string s) : v_(std::move(s)) {}
+
+    static Value array();
+    static Value object();
+
+    Type type() const;
+    bool isNull() const { return type() == Type::Null; }
+    bool isInt() const { return type() == Type::Int; }
+    bool isNumeric() const { return type() == Type::Int || type() == Type::Number; }
+    bool isString() const { return type() == Type::String; }
+    bool isArray() const { return type() == Type::Array; }
+    bool isObject() const { return type() == Type::Object; }
+
+    bool asBool() const;
+    std::int64_t asInt() const;  // numbers truncated, numeric strings parsed, else 0
+    double asNumber() const;
+    std::string asString() const;  // the text form, see toText
+    // The value written as text, as the game's lookups compare it: 37 -> "37",
+    // 1.5 -> "1.5", true -> "true", null -> "null", a string as it is.
+    std::string toText() const;
+
+    // Arrays (no-ops / null on other types).
+    std::size_t size() const;
+    Value at(std::size_t i) const;
+    void push(Value v);
+    void set(std::size_t i, Value v);
+    void erase(std::size_t i);
+    ArrayData* arrayData() const;
+
+    // Objects.
+    bool has(const std::string& key) const;
+    Value get(const std::string& key) const;  // null when absent
+    void set(const std::string& key, Value v);
+    void remove(const std::string& key);
+    ObjectData* objectData() const;
+
+    // Same handle (arrays and objects) or equal scalar.
+    bool same(const Value& o) const;
+
+    nlohmann::ordered_json toJson() const;
+    static Value fromJson(const nlohmann::ordered_json& j);
+
+private:
+    std::variant<std::monostate, bool, std::int64_t, double, std::string,
+                 std::shared_ptr<ArrayData>, std::shared_ptr<ObjectData>>
+        v_;
+};
+
+// One JSON document per store name under the data directory, written
+// atomically. A document that cannot be read is moved aside under a new name
+// (one line on stderr) and the store starts empty.
+class LocalStore {
+public:
+    LocalStore(std::string name, std::string dataDir);
+    const std::string& name() const { return name_; }
+    const std::string& path() const { return path_; }
+    // The root object; its keys are the store's keys.
+    Value data() const { return data_; }
+    Value get(const std::string& key) const { return data_.get(key); }
+    void set(const std::string& key, Value v) { data_.set(key, std::move(v)); }
+    bool has(const std::string& key) const { return data_.has(key); }
+    // Writes the whole document; false (and one line on stderr) on failure,
+    // leaving the previous file in place.
+    bool flush();
+    // Where a broken document was moved on load, or empty.
+    const std::string& movedAside() const { return movedAside_; }
+    // For a document that parses but that its owner cannot use: moves the file
+    // aside like a broken one (one line on stderr naming `reason`) and empties
+    // the data. False when no file could be moved.
+    bool moveAside(const std::string& reason);
+
+private:
+    std::string name_, path_, movedAside_;
+    Value data_;
+};
+
+// The user's data directory for the game ($XDG_DATA_HOME or ~/.local/share, then the game's folder).
+std::string defaultDataDir();
+
+namespace testing {
+// The next flush stops after `bytes` bytes of the new document, as a crash
+// there would: the partial temporary file stays, the store file is not
+// replaced, and flush returns false.
+void interruptNextFlushAfter(std::size_t bytes);
+}  // namespace testing
+
+}  // namespace engine::store

@@ -1,0 +1,245 @@
+#include "engine/Application.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+
+#include "engine/DisplayEngine.hpp"
+#include "engine/Store.hpp"
+#include "engine/TextField.hpp"
+
+namespace engine {
+
+namespace {
+Application* gCurrent = nullptr;
+}
+
+Application* Application::current() { return gCurrent; }
+
+Application::Application(AppConfig config) : config_(std::move(config)) {
+    if (config_.clock) {
+        clock_ = config_.clock;
+    } else {
+        ownClock_ = std::make_unique<SteadyClock>();
+        clock_ = ownClock_.get();
+    }
+    pool_ = std::make_unique<WorkerPool>(queue_, config_.workerThreads);
+    files_ = std::make_unique<FileLoader>(*pool_, config_.appDir);
+    timers_ = std::make_unique<TimerService>(*clock_);
+    dataDir_ = config_.dataDir.empty() ? store::defaultDataDir() : config_.dataDir;
+    if (!config_.headless) {
+        openWindow();
+    }
+    if (config_.audio) {
+        audio_ = std::move(config_.audio);
+    } else {
+        audio_ = config_.headless ? AudioDevice::openSilent() : AudioDevice::openDefault();
+    }
+    gCurrent = this;
+    FileLoader::setCurrent(files_.get());
+    TimerService::setCurrent(timers_.get());
+    AudioDevice::setCurrent(audio_.get());
+}
+
+Application::~Application() {
+    pool_.reset();  // joins the workers before anything they touch goes
+    if (AudioDevice::current() == audio_.get()) AudioDevice::setCurrent(nullptr);
+    audio_.reset();
+    if (TimerService::current() == timers_.get()) TimerService::setCurrent(nullptr);
+    if (FileLoader::current() == files_.get()) FileLoader::setCurrent(nullptr);
+    windowTarget_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+void Application::openWindow() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "display: cannot open the display: %s\n", SDL_GetError());
+        return;
+    }
+    sdlVideo_ = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_UNDEFINED,
+                               SDL_WINDOWPOS_UNDEFINED, 800, 480,
+                               SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        std::fprintf(stderr, "display: cannot open a window: %s\n", SDL_GetError());
+        return;
+    }
+    SDL_Renderer* r =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        std::fprintf(stderr, "display: cannot create a renderer: %s\n", SDL_GetError());
+        return;
+    }
+    windowTarget_ = std::make_unique<SdlRenderTarget>(r, true);
+}
+
+int Application::fullScreenWidth() const {
+    if (config_.screenWidth > 0) return config_.screenWidth;
+    if (windowTarget_) return windowTarget_->pixelWidth();
+    return 800;
+}
+
+int Application::fullScreenHeight() const {
+    if (config_.screenHeight > 0) return config_.screenHeight;
+    if (windowTarget_) return windowTarget_->pixelHeight();
+    return 480;
+}
+
+float Application::screenDpi() const {
+    if (!config_.headless && sdlVideo_) {
+        float ddpi = 0;
+        if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) return ddpi;
+    }
+    return config_.screenDpi;
+}
+
+std::string Application::osName() const {
+    if (!config_.osName.empty()) return config_.osName;
+    return SDL_GetPlatform();
+}
+
+void Application::setKeepAwake(bool awake) {
+    keepAwake_ = awake;
+    if (!sdlVideo_) return;
+    if (awake) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+}
+
+void Application::exit(int code) {
+    exitRequested_ = true;
+    exitCode_ = code;
+}
+
+void Application::pump() {
+    queue_.drain();
+    timers_->update();
+}
+
+void Application::notifyActivate() {
+    active_ = true;
+    dispatchEventWith(ACTIVATE);
+}
+
+void Application::notifyDeactivate() {
+    active_ = false;
+    dispatchEventWith(DEACTIVATE);
+}
+
+void Application::notifyInvoke() { dispatchEventWith(INVOKE); }
+
+void Application::notifyKeyDown(int keyCode) {
+    KeyboardEvent e(KeyboardEvent::KEY_DOWN, keyCode);
+    dispatchEvent(e);
+}
+
+void Application::handleSdlEvents() {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        DisplayEngine* eng = engine_;
+        switch (ev.type) {
+            case SDL_QUIT: exit(0); break;
+            case SDL_KEYDOWN:
+                if (ev.key.repeat) break;
+                if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
+                    notifyKeyDown(KeyboardEvent::BACK);
+                else if (ev.key.keysym.sym == SDLK_MENU)
+                    notifyKeyDown(KeyboardEvent::MENU);
+                else
+                    notifyKeyDown(static_cast<int>(ev.key.keysym.sym));
+                break;
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    if (active_) notifyDeactivate();
+                } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                           ev.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    if (!active_) notifyActivate();
+                } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    DisplayObject::markChanged();
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (active_) notifyDeactivate();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (!active_) notifyActivate();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (eng && ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                    eng->touchAtPixels(0, TouchPhase::Began, static_cast<float>(ev.button.x),
+                                       static_cast<float>(ev.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (eng && ev.motion.which != SDL_TOUCH_MOUSEID && (ev.motion.state & SDL_BUTTON_LMASK))
+                    eng->touchAtPixels(0, TouchPhase::Moved, static_cast<float>(ev.motion.x),
+                                       static_cast<float>(ev.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (eng && ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                    eng->touchAtPixels(0, TouchPhase::Ended, static_cast<float>(ev.button.x),
+                                       static_cast<float>(ev.button.y));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (!eng || !windowTarget_) break;
+                const int id = 1 + static_cast<int>(ev.tfinger.fingerId & 0xffff);
+                const float px = ev.tfinger.x * windowTarget_->pixelWidth();
+                const float py = ev.tfinger.y * windowTarget_->pixelHeight();
+                TouchPhase ph = ev.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                                : ev.type == SDL_FINGERUP   ? TouchPhase::Ended
+                                                            : TouchPhase::Moved;
+                eng->touchAtPixels(id, ph, px, py);
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+int Application::run() {
+    if (!windowTarget_) {
+        std::fprintf(stderr, "display: no window to run in\n");
+        return 1;
+    }
+    const std::int64_t frameUs = 1000000 / 60;
+    std::int64_t last = clock_->nowMicros();
+    std::int64_t acc = 0;
+    notifyInvoke();
+    while (!exitRequested_) {
+        handleSdlEvents();
+        if (exitRequested_) break;
+        pump();
+        const std::int64_t now = clock_->nowMicros();
+        DisplayEngine* eng = engine_;
+        if (eng && eng->isStarted()) {
+            acc += now - last;
+            int steps = 0;
+            while (acc >= frameUs && steps < 5) {
+                eng->advanceFrame();
+                acc -= frameUs;
+                ++steps;
+                if (exitRequested_) break;
+            }
+            if (steps == 5) acc = 0;  // far behind: drop the rest rather than spiral
+        } else {
+            acc = 0;
+        }
+        last = now;
+        bool drew = eng && eng->render(*windowTarget_);
+        if (!drew) {
+            const std::int64_t wait = frameUs - acc;
+            SDL_Delay(static_cast<Uint32>(std::max<std::int64_t>(1, wait / 1000)));
+        }
+    }
+    return exitCode_;
+}
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#include "engine/Render.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <unordered_map>
+
+#include "engine/Stage.hpp"
+
+namespace engine {
+
+struct SdlRenderTarget::Cache {
+    struct Entry {
+        SDL_Texture* tex = nullptr;
+        std::uint64_t generation = 0;
+        std::weak_ptr<PixelData> owner;
+    };
+    std::unordered_map<std::uint64_t, Entry> entries;
+    int sincePurge = 0;
+
+    ~Cache() {
+        for (auto& [id, e] : entries)
+            if (e.tex) SDL_DestroyTexture(e.tex);
+    }
+    SDL_Texture* get(SDL_Renderer* r, const std::shared_ptr<PixelData>& px) {
+        auto& e = entries[px->id()];
+        if (e.tex && e.generation == px->generation()) return e.tex;
+        if (e.tex) SDL_DestroyTexture(e.tex);
+        e.tex = SDL_CreateTextureFromSurface(r, px->surface());
+        if (e.tex) SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+        e.generation = px->generation();
+        e.owner = px;
+        return e.tex;
+    }
+    // Frees the GPU copies of textures nobody holds any more.
+    void purge() {
+        if (++sincePurge < 120) return;
+        sincePurge = 0;
+        for (auto it = entries.begin(); it != entries.end();) {
+            if (it->second.owner.expired()) {
+                if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer, bool owns)
+    : renderer_(renderer), owns_(owns), cache_(std::make_unique<Cache>()) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+std::unique_ptr<SdlRenderTarget> SdlRenderTarget::software(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32,
+                                                    SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    auto t = std::make_unique<SdlRenderTarget>(r, true);
+    t->surface_.reset(s);
+    return t;
+}
+
+SdlRenderTarget::~SdlRenderTarget() {
+    cache_.reset();
+    if (owns_ && renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+void SdlRenderTarget::begin(std::uint32_t rgb) {
+    SDL_SetRenderDrawColor(renderer_, (rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderTarget::drawQuad(const Texture* tex, const QuadVertex (&c)[4], std::uint32_t tint,
+                               float alpha) {
+    SDL_Color col{static_cast<Uint8>((tint >> 16) & 255), static_cast<Uint8>((tint >> 8) & 255),
+                  static_cast<Uint8>(tint & 255),
+                  static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255))};
+    SDL_Vertex v[4];
+    SDL_Texture* sdlTex = nullptr;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (tex && tex->pixels()) {
+        sdlTex = cache_->get(renderer_, tex->pixels());
+        if (!sdlTex) return;
+        const float pw = static_cast<float>(tex->pixels()->width());
+        const float ph = static_cast<float>(tex->pixels()->height());
+        u0 = tex->regionX() / pw;
+        v0 = tex->regionY() / ph;
+        u1 = (tex->regionX() + tex->pixelWidth()) / pw;
+        v1 = (tex->regionY() + tex->pixelHeight()) / ph;
+    }
+    const float us[4] = {u0, u1, u0, u1}, vs[4] = {v0, v0, v1, v1};
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = {c[i].x, c[i].y};
+        v[i].color = col;
+        v[i].tex_coord = {us[i], vs[i]};
+    }
+    static const int idx[6] = {0, 1, 2, 1, 3, 2};
+    SDL_RenderGeometry(renderer_, sdlTex, v, 4, idx, 6);
+    ++quadsDrawn;
+}
+
+void SdlRenderTarget::end() {
+    if (!surface_) SDL_RenderPresent(renderer_);
+    cache_->purge();
+}
+
+int SdlRenderTarget::pixelWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderTarget::pixelHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+bool SdlRenderTarget::savePng(const std::string& path) const {
+    if (!surface_) return false;
+    return engine::savePng(surface_.get(), path);
+}
+
+// ------------------------------------------------------------------ painter
+
+void Painter::drawStage(Stage& stage, const Rect* viewport) {
+    target_.begin(stage.color());
+    Rect vp = viewport && !viewport->empty()
+                  ? *viewport
+                  : Rect{0, 0, float(target_.pixelWidth()), float(target_.pixelHeight())};
+    const float sx = vp.width / stage.stageWidth();
+    const float sy = vp.height / stage.stageHeight();
+    Matrix m{sx, 0, 0, sy, vp.x, vp.y};
+    brightness_ = 0;
+    stage.render(*this, m, 1.0f);
+    target_.end();
+}
+
+static void corners(float w, float h, const Matrix& m, QuadVertex (&c)[4]) {
+    Point p0 = m.apply({0, 0}), p1 = m.apply({w, 0}), p2 = m.apply({0, h}), p3 = m.apply({w, h});
+    c[0] = {p0.x, p0.y};
+    c[1] = {p1.x, p1.y};
+    c[2] = {p2.x, p2.y};
+    c[3] = {p3.x, p3.y};
+}
+
+void Painter::drawTexture(const TexturePtr& tex, float w, float h, const Matrix& m, float alpha,
+                          std::uint32_t tint) {
+    QuadVertex c[4];
+    corners(w, h, m, c);
+    if (brightness_ != 0) {
+        if (auto b = tex->brightened(brightness_)) {
+            target_.drawQuad(b.get(), c, tint, alpha);
+            return;
+        }
+    }
+    target_.drawQuad(tex.get(), c, tint, alpha);
+}
+
+void Painter::drawSolid(float w, float h, const Matrix& m, float alpha, std::uint32_t rgb) {
+    if (brightness_ != 0) {
+        const int off = static_cast<int>(std::lround(brightness_ * 255));
+        auto ch = [&](int shift) {
+            return static_cast<std::uint32_t>(std::clamp(int((rgb >> shift) & 255) + off, 0, 255));
+        };
+        rgb = (ch(16) << 16) | (ch(8) << 8) | ch(0);
+    }
+    QuadVertex c[4];
+    corners(w, h, m, c);
+    target_.drawQuad(nullptr, c, rgb, alpha);
+}
+
+}  // namespace engine

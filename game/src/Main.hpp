@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "engine/Application.hpp"
+#include "engine/DisplayEngine.hpp"
+#include "utils/ScreenSetup.hpp"
+
+// The entry object: prepares the stage, works out the screen scaling, starts
+// the display engine with the root object and handles the application-wide
+// notices (activation, deactivation, invocation, the Back key).
+class Main {
+public:
+    // rootFactory makes the root object (the game's Game, or a test root).
+    explicit Main(engine::Application& nativeStage,
+                  std::function<engine::DisplayObjectPtr()> rootFactory = {});
+    ~Main();
+
+    static inline engine::Application* _Stage = nullptr;
+
+    engine::DisplayEngine& displayEngine() { return *engine_; }
+    const ScreenSetup& screenSetup() const { return *screen_; }
+
+private:
+    void onActivate();
+    void onDeactivate();
+    void onInvoke();
+    void handleKeys(engine::Event& e);
+
+    engine::Application& app_;
+    std::unique_ptr<ScreenSetup> screen_;
+    std::unique_ptr<engine::DisplayEngine> engine_;
+    engine::ListenerId activateId_ = 0, deactivateId_ = 0, invokeId_ = 0, keyId_ = 0;
+};
