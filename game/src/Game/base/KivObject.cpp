@@ -1,0 +1,198 @@
+#include "Game/base/KivObject.hpp"
+
+#include <cstdio>
+
+#include "engine/Application.hpp"
+
+KivObject::KivObject(const std::string& name, bool touchable)
+    : packageName_(name), touchabled_(touchable), alive_(std::make_shared<int>(0)) {
+    loadZip();
+}
+
+KivObject::~KivObject() {
+    alive_.reset();
+    disarmEndCheck();
+}
+
+void KivObject::loadZip() {
+    if (packageName_.find("http://") != std::string::npos) {
+        loadRemote();
+        return;
+    }
+    engine::FileLoader* files = engine::FileLoader::current();
+    if (!files && engine::Application::current()) files = &engine::Application::current()->files();
+    if (!files) {
+        std::fprintf(stderr, "KivObject: %s: no file loader to read it with\n",
+                     packageName_.c_str());
+        return;
+    }
+    std::weak_ptr<int> alive = alive_;
+    loader_ = files->load(packageName_, [this, alive](engine::LoadResult r) {
+        if (alive.expired()) return;
+        onLoaded(std::move(r));
+    });
+}
+
+void KivObject::loadRemote() {
+    // Remote packages come through the local cache loader, which is not part of the game yet.
+    std::fprintf(stderr, "KivObject: %s: remote packages are not supported yet, refused\n",
+                 packageName_.c_str());
+}
+
+void KivObject::onLoaded(engine::LoadResult result) {
+    if (!result.ok) {
+        std::fprintf(stderr, "KivObject: cannot read package %s\n", result.error.c_str());
+        loader_.reset();
+        return;
+    }
+    engine::Application* app = engine::Application::current();
+    if (!app) {
+        std::fprintf(stderr, "KivObject: %s: no application to convert it on\n",
+                     packageName_.c_str());
+        return;
+    }
+    std::weak_ptr<int> alive = alive_;
+    engine::anim::ZipConverter converter(app->workers());
+    converter_ = converter.convert(
+        std::move(result.bytes),
+        [this, alive](engine::anim::BundlePtr bundle) {
+            if (alive.expired()) return;
+            onConverted(std::move(bundle));
+        },
+        [this, alive](const std::string& error) {
+            if (alive.expired()) return;
+            converter_.reset();
+            loader_.reset();
+            std::fprintf(stderr, "KivObject: %s\n", error.c_str());
+        },
+        packageName_);
+}
+
+void KivObject::onConverted(engine::anim::BundlePtr bundle) {
+    converter_.reset();
+    loader_.reset();
+    kivBundle = std::move(bundle);
+    initKivClip();
+}
+
+void KivObject::initKivClip() {
+    if (kivClip) {
+        disarmEndCheck();
+        kivClip->dispose();
+        kivClip.reset();
+    }
+    removeChildren();
+    kivClip = kivBundle->createClip(static_cast<int>(currentAssetIndex_));
+    if (!kivClip) {
+        std::fprintf(stderr, "KivObject: package %s holds no timeline\n", packageName_.c_str());
+        return;
+    }
+    kivClip->setAlpha(0.99f);
+    addChild(kivClip);
+    kivClip->setTouchable(touchabled_);
+    kivClip->setLoop(loop_);
+    if (!loop_) armEndCheck();
+    if (frame_ != 0)
+        kivClip->gotoAndStop(frame_);
+    else if (isPlaying_)
+        kivClip->play();
+    else
+        kivClip->stop();
+    if (callBack_) {
+        // A copy: the callback may replace itself or end this object.
+        auto cb = callBack_;
+        cb();
+    }
+}
+
+void KivObject::armEndCheck() {
+    disarmEndCheck();
+    endCheck_ = kivClip->addEventListener(engine::Event::ENTER_FRAME, [this](engine::Event&) {
+        if (!kivClip) return;
+        kivClip->setTouchable(touchabled_);
+        if (kivClip->currentFrame() == kivClip->totalFrames()) {
+            disarmEndCheck();
+            dispatchEventWith(END_ANIMATION);
+        }
+    });
+}
+
+void KivObject::disarmEndCheck() {
+    if (kivClip && endCheck_) kivClip->removeEventListener(endCheck_);
+    endCheck_ = 0;
+}
+
+void KivObject::addCallBack(std::function<void()> callBack) {
+    callBack_ = std::move(callBack);
+}
+
+void KivObject::playing() {
+    isPlaying_ = true;
+}
+
+void KivObject::isLoop(bool val) {
+    loop_ = val;
+}
+
+void KivObject::setTouchable(bool val) {
+    touchabled_ = val;
+    if (kivClip) kivClip->setTouchable(val);
+}
+
+void KivObject::addEventEnterFrame() {
+    if (kivClip) armEndCheck();
+}
+
+void KivObject::destroy() {
+    // Late load or conversion results find no one to deliver to.
+    alive_.reset();
+    loader_.reset();
+    converter_.reset();
+    if (kivClip) {
+        disarmEndCheck();
+        kivClip->stop();
+        removeChild(kivClip.get());
+        kivClip->dispose();
+    }
+    if (kivBundle) kivBundle->dispose();
+    kivClip.reset();
+    kivBundle.reset();
+}
+
+void KivObject::setFrameAfterLoad(int frame) {
+    frame_ = frame;
+}
+
+void KivObject::goToAndStop(int frame) {
+    if (kivClip) kivClip->gotoAndStop(frame);
+}
+
+void KivObject::visibleKiv(bool val) {
+    if (!kivClip) return;
+    if (val) {
+        if (kivClip->parent() != this) addChild(kivClip);
+        kivClip->play();
+    } else {
+        if (kivClip->parent() == this) removeChild(kivClip.get());
+        kivClip->gotoAndStop(1);
+    }
+}
+
+void KivObject::_scaleX(int val) {
+    if (!kivClip) return;
+    scaleXVal_ = val;
+    if (val != 0) kivClip->setScaleX(static_cast<float>(val));
+}
+
+void KivObject::_scaleY(int val) {
+    if (!kivClip) return;
+    scaleYVal_ = val;
+    if (val != 0) kivClip->setScaleY(static_cast<float>(val));
+}
+
+void KivObject::addLoop(bool val) {
+    if (!kivClip) return;
+    loop_ = val;
+    kivClip->setLoop(val);
+    if (!val) armEndCheck();
+}

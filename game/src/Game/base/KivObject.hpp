@@ -1,0 +1,73 @@
+#pragma once
+// A sprite that loads one animation package and shows its first timeline as
+// a clip. The owner learns the clip exists through a callback; a clip that
+// does not loop announces its last frame with the event "eAn".
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Async.hpp"
+#include "engine/DisplayObject.hpp"
+#include "engine/FileLoader.hpp"
+#include "engine/anim/Bundle.hpp"
+#include "engine/anim/MovieClip.hpp"
+
+class KivObject : public engine::Sprite {
+  public:
+    static constexpr const char* END_ANIMATION = "eAn";
+
+    // Starts loading the package `name` (relative to the application directory) at once.
+    explicit KivObject(const std::string& name, bool touchable = false);
+    ~KivObject() override;
+
+    engine::anim::BundlePtr kivBundle;
+    engine::anim::MovieClipPtr kivClip;
+
+    // Runs once, right after the clip is built; a later call replaces it.
+    void addCallBack(std::function<void()> callBack);
+    // The clip plays the moment it is built (else it stands at frame 1).
+    void playing();
+    // Loop flag of the clip to be built; false arms the end check.
+    void isLoop(bool val);
+    // Hides DisplayObject::setTouchable on purpose: the clip takes the flag too.
+    void setTouchable(bool val);
+    // Re-arms the end check on the clip (never registered twice).
+    void addEventEnterFrame();
+    // Ends the object; a load or conversion still running is dropped.
+    void destroy();
+
+    void setFrameAfterLoad(int frame);
+    void goToAndStop(int frame);
+    void visibleKiv(bool val);
+    void _scaleX(int val);
+    void _scaleY(int val);
+    void addLoop(bool val);
+
+    const std::string& packageName() const { return packageName_; }
+    bool touchabled() const { return touchabled_; }
+
+  private:
+    void loadZip();
+    // The one place where a remote ("http://") name will be loaded.
+    void loadRemote();
+    void onLoaded(engine::LoadResult result);
+    void onConverted(engine::anim::BundlePtr bundle);
+    void initKivClip();
+    void armEndCheck();
+    void disarmEndCheck();
+
+    std::string packageName_;
+    unsigned currentAssetIndex_ = 0;
+    bool loop_ = true;
+    int scaleXVal_ = 0;
+    int scaleYVal_ = 0;
+    engine::CancelTokenPtr loader_;
+    engine::CancelTokenPtr converter_;
+    int frame_ = 0;
+    bool isPlaying_ = false;
+    std::function<void()> callBack_;
+    bool touchabled_ = false;
+    engine::ListenerId endCheck_ = 0;
+    // Completions hold a weak reference; reset on destroy so late results are dropped.
+    std::shared_ptr<int> alive_;
+};

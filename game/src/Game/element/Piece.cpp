@@ -1,0 +1,184 @@
+#include "Game/element/Piece.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "Game/base/PieceUI.hpp"
+#include "Game/base/UI.hpp"
+#include "Game/element/BoardGame.hpp"
+#include "Game/element/effect/Effect.hpp"
+#include "engine/DisplayEngine.hpp"
+#include "engine/Touch.hpp"
+
+namespace {
+
+const char* overlayName(int specType) {
+    switch (specType) {
+        case Piece::SPEC_INTERSECT: return "piece4Huong";
+        case Piece::SPEC_BOMB: return "pieceBuzz";
+        case Piece::SPEC_BLACK_HOLE: return "pieceHut";
+        default: return nullptr;
+    }
+}
+
+void dropClip(engine::DisplayObjectContainer& owner, engine::anim::MovieClipPtr& clip) {
+    if (!clip) return;
+    if (clip->parent() == &owner) owner.removeChild(clip);
+    clip->dispose();
+    clip.reset();
+}
+
+}  // namespace
+
+Piece::Piece() {
+    // One listener for the piece's whole life: the pool lends the same piece
+    // many times, and touches count only while it is drawn.
+    touchListener_ = addEventListener(engine::Event::TOUCH,
+                                      [this](engine::Event& e) { touchPiece(e); });
+}
+
+Piece::~Piece() = default;
+
+void Piece::drawPiece() {
+    if (pieceImg) dropClip(*this, pieceImg);
+    pieceImg = PieceUI::getUiByName("diamond" + std::to_string(type));
+    if (pieceImg) {
+        pieceImg->setTouchable(true);
+        addChildAt(pieceImg, 0);
+    }
+    drawn_ = true;
+}
+
+void Piece::showSpecType(int specType) {
+    iSpecType = specType;
+    // A piece that fired keeps its overlay until it is removed; a new kind replaces it.
+    if (effect) {
+        effect->removeFromParent();
+        effect->destroy();
+        effect->dispose();
+        effect.reset();
+    }
+    const char* name = overlayName(specType);
+    if (!name) return;
+    effect = std::make_shared<Effect>(name);
+    effect->setTouchable(false);
+    effect->setPosition(BoardGame::WIDTH_PIECE / 2.0f, BoardGame::HEIGHT_PIECE / 2.0f);
+    effect->playLoop();
+    addChild(effect);
+    // Ice and stone stay on top of the overlay.
+    if (icePiece) addChild(icePiece);
+    if (stonePiece) addChild(stonePiece);
+}
+
+void Piece::visibleIce(bool val) {
+    isIce = val;
+    if (val) {
+        if (!icePiece) icePiece = UI::getUiByName("ui_ice", 0);
+        if (icePiece) {
+            icePiece->setTouchable(false);
+            addChild(icePiece);
+        }
+    } else {
+        dropClip(*this, icePiece);
+    }
+}
+
+void Piece::visibleStone(bool val) {
+    isStone = val;
+    if (val) {
+        if (!stonePiece) stonePiece = UI::getUiByName("ui_stone", 0);
+        if (stonePiece) {
+            stonePiece->setTouchable(false);
+            addChild(stonePiece);
+        }
+    } else {
+        dropClip(*this, stonePiece);
+    }
+}
+
+void Piece::moveTo(float x, float y, std::function<void()> callBack) {
+    auto* engine = engine::DisplayEngine::current();
+    if (!engine) return;
+    if (moveTween_) engine->juggler().remove(moveTween_);
+    isMoving = true;
+    engine::TweenOptions options;
+    options.transition = engine::Transition::EaseOut;
+    std::weak_ptr<engine::DisplayObject> weak = weak_from_this();
+    options.onComplete = [this, weak, cb = std::move(callBack)] {
+        if (weak.expired()) return;
+        moveTween_ = 0;
+        isMoving = false;
+        if (cb) cb();
+    };
+    moveTween_ = engine->juggler().tween(self(), MOVE_DELAY,
+                                         engine::TweenProps{}.toX(x).toY(y).toAlpha(1),
+                                         std::move(options));
+}
+
+void Piece::destroy() {
+    dropClip(*this, icePiece);
+    dropClip(*this, stonePiece);
+    if (effect) {
+        effect->removeFromParent();
+        effect->destroy();
+        effect->dispose();
+        effect.reset();
+    }
+    dropClip(*this, pieceImg);
+    drawn_ = false;
+    if (auto* engine = engine::DisplayEngine::current()) {
+        if (moveTween_) engine->juggler().remove(moveTween_);
+        // A black-hole pull may still be gliding the piece.
+        engine->juggler().removeTweens(this);
+    }
+    moveTween_ = 0;
+}
+
+void Piece::dispose() {
+    destroy();
+    removeEventListener(touchListener_);
+    touchListener_ = 0;
+    swapListener = 0;
+    engine::Sprite::dispose();
+}
+
+engine::DisplayObject* Piece::hitTest(engine::Point local) {
+    if (!visible() || !touchable() || !drawn_) return nullptr;
+    const bool inside = local.x >= 0 && local.y >= 0 && local.x < BoardGame::WIDTH_PIECE &&
+                        local.y < BoardGame::HEIGHT_PIECE;
+    return inside ? this : nullptr;
+}
+
+void Piece::touchPiece(engine::Event& event) {
+    if (isMoving || !drawn_) return;
+    auto* touchEvent = dynamic_cast<engine::TouchEvent*>(&event);
+    if (!touchEvent) return;
+    // Several fingers: the first touch on this piece is the one that counts.
+    const engine::Touch* touch = touchEvent->getTouch(this);
+    if (!touch) return;
+    if (touch->phase == engine::TouchPhase::Began) {
+        isFocus = true;
+        lastTouchX = touch->globalX;
+        lastTouchY = touch->globalY;
+        return;
+    }
+    if (touch->phase != engine::TouchPhase::Moved || !isFocus) return;
+    const float dX = touch->globalX - lastTouchX;
+    const float dY = touch->globalY - lastTouchY;
+    if (std::fabs(dX) > delta) {
+        isFocus = false;
+        direct = dX > 0 ? 1 : -1;
+        const int index = col + direct;
+        if (index >= 0 && index < BoardGame::COLL) request("V", index);
+    } else if (std::fabs(dY) > delta) {
+        isFocus = false;
+        direct = dY > 0 ? 1 : -1;
+        const int index = row + direct;
+        if (index >= 0 && index < BoardGame::ROWW) request("H", index);
+    }
+}
+
+void Piece::request(const char* directName, int index) {
+    SwapData data{DataPiece{directName, index}};
+    dispatchEventWith(SWAP_PIECE, false, std::any(std::move(data)));
+}

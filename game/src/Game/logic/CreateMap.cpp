@@ -1,0 +1,87 @@
+#include "Game/logic/CreateMap.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "Game/element/BoardGame.hpp"
+#include "engine/Random.hpp"
+
+int CreateMap::randomType(int numPieces) {
+    // floor + 1 rather than ceil: a draw of exactly 0 must not give type 0.
+    const int t = static_cast<int>(std::floor(engine::Random::next() * numPieces)) + 1;
+    return std::clamp(t, 1, numPieces);
+}
+
+CreateMap::CreateMap(Grid& grid, int numPieces)
+    : grid_(grid), numPieces_(numPieces), cols_(BoardGame::COLL), rows_(BoardGame::ROWW) {
+    if (numPieces < 2) throw std::invalid_argument("CreateMap needs at least 2 piece types");
+    grid_.assign(static_cast<std::size_t>(cols_), {});
+    for (int c = 0; c < cols_; ++c) {
+        auto& column = grid_[static_cast<std::size_t>(c)];
+        column.resize(static_cast<std::size_t>(rows_));
+        for (int r = 0; r < rows_; ++r)
+            column[static_cast<std::size_t>(r)] = CellRecord{c, r, randomType(numPieces_)};
+    }
+    while (checkMathOneCase()) {
+    }
+}
+
+bool CreateMap::alike(int c1, int r1, int c2, int r2) const {
+    const int a = grid_[static_cast<std::size_t>(c1)][static_cast<std::size_t>(r1)].type;
+    const int b = grid_[static_cast<std::size_t>(c2)][static_cast<std::size_t>(r2)].type;
+    return a % 6 == b % 6;
+}
+
+bool CreateMap::checkMathOneCase() {
+    // A cell in a horizontal and a vertical match is marked once, so it is removed once.
+    std::vector<std::vector<bool>> matched(static_cast<std::size_t>(cols_),
+                                           std::vector<bool>(static_cast<std::size_t>(rows_)));
+    bool any = false;
+    for (int r = 0; r < rows_; ++r) {
+        for (int c = 0; c < cols_ - 2;) {
+            int len = 1;
+            while (c + len < cols_ && alike(c, r, c + len, r)) ++len;
+            if (len > 2) {
+                for (int i = 0; i < len; ++i)
+                    matched[static_cast<std::size_t>(c + i)][static_cast<std::size_t>(r)] = true;
+                any = true;
+                c += len;
+            } else {
+                ++c;
+            }
+        }
+    }
+    for (int c = 0; c < cols_; ++c) {
+        for (int r = 0; r < rows_ - 2;) {
+            int len = 1;
+            while (r + len < rows_ && alike(c, r, c, r + len)) ++len;
+            if (len > 2) {
+                for (int i = 0; i < len; ++i)
+                    matched[static_cast<std::size_t>(c)][static_cast<std::size_t>(r + i)] = true;
+                any = true;
+                r += len;
+            } else {
+                ++r;
+            }
+        }
+    }
+    if (!any) return false;
+
+    // Each column keeps its other records, in their order, at the bottom, and
+    // the new records fill it from the lowest empty cell upward.
+    for (int c = 0; c < cols_; ++c) {
+        auto& column = grid_[static_cast<std::size_t>(c)];
+        const auto& gone = matched[static_cast<std::size_t>(c)];
+        int write = rows_ - 1;
+        for (int r = rows_ - 1; r >= 0; --r) {
+            if (gone[static_cast<std::size_t>(r)]) continue;
+            CellRecord rec = column[static_cast<std::size_t>(r)];
+            rec.row = write;
+            column[static_cast<std::size_t>(write--)] = rec;
+        }
+        for (int r = write; r >= 0; --r)
+            column[static_cast<std::size_t>(r)] = CellRecord{c, r, randomType(numPieces_)};
+    }
+    return true;
+}

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "Game/screen/Menu.hpp"
+#include "GameFixture.hpp"
+#include "services/AdsService.hpp"
+
+namespace {
+constexpr const char* kPieces = "ui/PieceGamePlay.zip";
+constexpr const char* kUiGame = "ui/UI_Game.zip";
+constexpr const char* kUiPlay = "ui/UI_GamePlay.zip";
+
+// Finishes one held load and the conversion after it.
+void finish(GameBoot& b, const char* package) {
+    ASSERT_EQ(b.h.app().files().release(package), 1) << package;
+    b.h.settle();
+    b.h.step();
+    b.h.settle();
+}
+}  // namespace
+
+TEST(Startup, TheMenuWaitsForBothInterfacePackagesWhateverOrderTheLoadsFinishIn) {
+    const std::vector<std::vector<const char*>> orders = {
+        {kPieces, kUiGame, kUiPlay}, {kUiGame, kPieces, kUiPlay}, {kUiGame, kUiPlay, kPieces}};
+    for (const auto& order : orders) {
+        GameBoot b("", true);
+        b.h.step();
+        auto game = b.game();
+        ASSERT_TRUE(game);
+        // Started: the background is up, two loads are waiting, no menu.
+        ASSERT_TRUE(game->background());
+        EXPECT_EQ(game->getChildAt(0), game->background());
+        EXPECT_EQ(b.h.app().files().heldCount(), 2);
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            EXPECT_FALSE(game->menu()) << "before " << order[i];
+            finish(b, order[i]);
+        }
+        ASSERT_TRUE(game->menu());
+        // Background, menu, then the three layers on top.
+        ASSERT_EQ(game->numChildren(), 5);
+        EXPECT_EQ(game->getChildAt(1), game->menu());
+        EXPECT_EQ(game->getChildAt(2), Game::mFocusArrow);
+        EXPECT_EQ(game->getChildAt(3), Game::mPreloader);
+        EXPECT_EQ(game->getChildAt(4), Game::mHelp);
+        EXPECT_TRUE(Game::focusArrow && Game::preloader);
+        EXPECT_EQ(Game::preloader->x(), 380);
+        EXPECT_EQ(Game::preloader->y(), 180);
+    }
+}
+
+TEST(Startup, FreshStoreLoadsTheProfileAndOpensTheHelp) {
+    GameBoot b;
+    ASSERT_TRUE(b.untilMenu());
+    EXPECT_EQ(GameConstants::curLevelWin, 0);
+    EXPECT_EQ(UserInfo::aPetUser.size(), 0u);
+    EXPECT_TRUE(UserInfo::lstSkillIdOwner.empty());
+    EXPECT_TRUE(UserInfo::lstSkillInGame.same(Game::localData->selectAllTable("tb_Skill_Info")));
+    EXPECT_TRUE(b.h.stepUntil([&] { return b.helpShowing(); }));
+    EXPECT_EQ(b.game()->background()->width(), 800);
+    EXPECT_EQ(b.game()->background()->height(), 480);
+    EXPECT_EQ(b.h.stage().stageWidth(), 800);
+}
+
+TEST(Startup, NoHelpOnceALevelIsWon) {
+    std::string dir;
+    {
+        GameBoot first;
+        ASSERT_TRUE(first.untilMenu());
+        Game::localData->updateTable("lvMap", "tbUser", 1);
+        dir = first.h.dataDir() + "/keep";
+        std::filesystem::create_directories(dir);
+        std::filesystem::copy(first.h.dataDir(), dir, std::filesystem::copy_options::recursive |
+                                                          std::filesystem::copy_options::skip_existing);
+    }
+    GameBoot again(dir);
+    ASSERT_TRUE(again.untilMenu());
+    EXPECT_EQ(GameConstants::curLevelWin, 1);
+    again.h.step(30);
+    again.h.settle();
+    EXPECT_FALSE(Game::helpKiv);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Startup, EndLevelRunsOnceOnTheFrameAfterTheBattleEnds) {
+    GameBoot b;
+    ASSERT_TRUE(b.untilMenu());
+    auto menu = b.game()->menu();
+    b.h.step(2);
+    EXPECT_EQ(menu->endLevelCount(), 0);
+    GameConstants::END_GAME = true;
+    b.h.step();
+    EXPECT_EQ(menu->endLevelCount(), 1);
+    EXPECT_FALSE(GameConstants::END_GAME);
+    b.h.step(10);
+    EXPECT_EQ(menu->endLevelCount(), 1);
+}
+
+namespace {
+class CountingAds : public AdsService {
+public:
+    int loads = 0, shows = 0;
+    void initialise(engine::Stage*, const std::string&) override {}
+    void initInterstitial(const std::string&) override {}
+    void loadInterstitial(const AdRequest&) override {
+        ++loads;
+        dispatchEventWith(AD_LOADED, false, AdEventInfo{});
+    }
+    void showInterstitial() override { ++shows; }
+    void loadBanner(const AdRequest&) override {}
+    void setBannerPosition(int, int) override {}
+};
+}  // namespace
+
+TEST(Startup, TheAdsHookFollowsTheBuildSetting) {
+    {
+        GameBoot b("", false, false);
+        ASSERT_TRUE(b.untilMenu());
+        EXPECT_FALSE(Game::adMob);
+        Game::loadAdmob();  // debug: nothing, and no adapter needed
+    }
+    {
+        GameBoot b("", false, true);
+        ASSERT_TRUE(b.untilMenu());
+        EXPECT_TRUE(Game::adMob);
+        Game::loadAdmob();  // the desktop's stand-in answers "no fill", which is ignored
+        b.h.settle();
+        auto ads = std::make_shared<CountingAds>();
+        Game::adMob = std::make_unique<MyAdmob>(&b.h.stage(), ads);
+        Game::loadAdmob();
+        b.h.settle();
+        EXPECT_EQ(ads->loads, 1);
+        EXPECT_EQ(ads->shows, 1);
+        Game::isRelease = false;
+        Game::loadAdmob();
+        EXPECT_EQ(ads->loads, 1);
+    }
+    // Leaderboard hooks never have an adapter: they do nothing and raise nothing.
+    Game::showLeaderBoard();
+    Game::reportLeaderBoard(3);
+}

@@ -1,0 +1,87 @@
+// The game's look: soft shadows, shaded shapes with a light rim at the
+// top-left and a dark rim at the bottom-right, 2-unit dark outlines, navy and
+// gold panels, glossy buttons and outlined text.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Canvas.hpp"
+#include "Shapes.hpp"
+
+namespace kit::style {
+
+inline constexpr double kOutline = 2.0;
+
+// A blurred copy of the shape, offset down-right, under what is drawn next.
+void softShadow(Canvas& cv, const Path& p, double dx = 2, double dy = 3, double blur = 3,
+                double alpha = 0.45, Color c = pal::ink);
+// A radial glow fading to nothing at r.
+void glow(Canvas& cv, double cx, double cy, double r, Color c, double alpha = 1);
+// A four-pointed twinkle with a soft halo.
+void sparkle(Canvas& cv, double cx, double cy, double r, Color c, double alpha = 1,
+             double rot = 0);
+
+struct Shade {
+    double outline = kOutline;       // 0: none
+    std::optional<Color> outlineColor;  // default: the fill's own dark tone
+    double light = 0.38;             // top of the gradient, towards white
+    double dark = 0.28;              // bottom, towards black
+    double rim = 2.2;                // width of the rims; 0: none
+    bool gloss = false;              // lighter top half
+    bool shadow = false;
+};
+// Fills the shape with the base colour shaded over `box`, then rims and outline.
+void shaded(Canvas& cv, const Path& p, Color base, Rect box, const Shade& s = {});
+// Light crescent at the top-left and dark one at the bottom-right, inside the shape.
+void rims(Canvas& cv, const Path& p, double d, double lightAlpha = 0.55, double darkAlpha = 0.35);
+// The lighter top half of a glossy face.
+void gloss(Canvas& cv, const Path& p, Rect box, double alpha = 0.42);
+void outline(Canvas& cv, const Path& p, double width = kOutline, Color c = pal::ink);
+
+// A rounded navy panel with a gold trim and a soft shadow.
+void panel(Canvas& cv, Rect r, double radius = 12);
+// A recessed dark area (troughs, slots, trays).
+void inset(Canvas& cv, Rect r, double radius, Color fill = Color::hex(0x10142b));
+// A darkening veil over the whole rectangle.
+void veil(Canvas& cv, Rect r, double alpha = 0.6);
+
+enum class Align { Left, Center, Right };
+
+struct TextStyle {
+    double size = 18;
+    Color fill = pal::white;
+    std::optional<Color> fillBottom;  // vertical gradient when set
+    Color outline = pal::ink;
+    double outlineWidth = 3;  // total stroke width; 0: none
+    double shadow = 1.5;      // drop shadow offset; 0: none
+    const char* family = "DejaVu Sans";
+    bool bold = true;
+    double wide = 1.0;  // horizontal stretch: numbers and titles use a wide face
+    Align align = Align::Center;
+};
+
+double textWidth(Canvas& cv, const std::string& s, const TextStyle& t);
+// Draws with its baseline at y.
+void text(Canvas& cv, const std::string& s, double x, double y, const TextStyle& t);
+// Draws with its capitals centred on cy.
+void textCentred(Canvas& cv, const std::string& s, double x, double cy, const TextStyle& t);
+// Word-wrapped lines centred as a block in the box.
+void paragraph(Canvas& cv, const std::string& s, Rect box, const TextStyle& t,
+               double lineGap = 1.3);
+
+struct ButtonStyle {
+    Color face = pal::buttonGreen;
+    double radius = 14;
+    bool pressed = false;  // one unit lower, no gloss highlight
+    double fontSize = 0;   // 0: from the height
+};
+// A rounded glossy button with a bold label.
+void button(Canvas& cv, Rect r, const std::string& label, const ButtonStyle& b = {});
+// A round glossy button; `icon` draws centred on (0, 0) at unit size r.
+void roundButton(Canvas& cv, double cx, double cy, double r, Color face,
+                 const std::function<void(Canvas&, double r)>& icon);
+// A gold-rimmed round close button with a white X.
+void closeButton(Canvas& cv, double cx, double cy, double r);
+
+}  // namespace kit::style
