@@ -1,11 +1,13 @@
 #pragma once
 // Boots the real game on the headless harness: the entry object, the root
 // and its start-up, with a temporary store and the generated packages.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "Game.hpp"
+#include "Game/base/KivObject.hpp"
 #include "Game/Constants/GameConstants.hpp"
 #include "Game/Constants/UserInfo.hpp"
 #include "Main.hpp"
@@ -26,7 +28,7 @@ struct GameBoot {
         main.reset();
         Game::resetStatics();
     }
-    std::shared_ptr<Game> game() const {
+    std::shared_ptr<Game> game() {
         return std::dynamic_pointer_cast<Game>(main->displayEngine().root());
     }
     // Runs frames until the menu is up (or gives up).
