@@ -20,6 +20,18 @@ std::unique_ptr<PieceUI> pieceUi;
 std::unique_ptr<UI> ui;
 std::unique_ptr<QuellarResource> quellar;
 
+// Hiding takes the clip out of its layer and stops it; showing plays it and puts it back.
+void showInLayer(const engine::anim::MovieClipPtr& clip, const engine::SpritePtr& layer, bool visible) {
+    if (!clip || !layer) return;
+    if (visible) {
+        clip->play();
+        layer->addChild(clip);
+        return;
+    }
+    if (clip->parent() == layer.get()) layer->removeChild(clip);
+    clip->stop();
+}
+
 void ensureLayers() {
     if (!Game::mFocusArrow) Game::mFocusArrow = std::make_shared<engine::Sprite>();
     if (!Game::mPreloader) Game::mPreloader = std::make_shared<engine::Sprite>();
@@ -136,28 +148,14 @@ void Game::visibleArrowNoPosition(bool visible) {
 }
 
 void Game::visibleFocusArrow(bool visible, int x, int y) {
-    if (!focusArrow || !mFocusArrow) return;
-    if (!visible) {
-        if (focusArrow->parent() == mFocusArrow.get()) mFocusArrow->removeChild(focusArrow);
-        focusArrow->stop();
-        return;
+    showInLayer(focusArrow, mFocusArrow, visible);
+    if (visible && focusArrow) {
+        focusArrow->setX(static_cast<float>(x));
+        focusArrow->setY(static_cast<float>(y));
     }
-    focusArrow->play();
-    mFocusArrow->addChild(focusArrow);
-    focusArrow->setX(static_cast<float>(x));
-    focusArrow->setY(static_cast<float>(y));
 }
 
-void Game::visiblePreloader(bool visible) {
-    if (!preloader || !mPreloader) return;
-    if (!visible) {
-        if (preloader->parent() == mPreloader.get()) mPreloader->removeChild(preloader);
-        preloader->stop();
-        return;
-    }
-    preloader->play();
-    mPreloader->addChild(preloader);
-}
+void Game::visiblePreloader(bool visible) { showInLayer(preloader, mPreloader, visible); }
 
 // --- the help screen ------------------------------------------------------------
 
