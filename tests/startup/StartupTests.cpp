@@ -36,9 +36,12 @@ TEST(Startup, TheMenuWaitsForBothInterfacePackagesWhateverOrderTheLoadsFinishIn)
         ASSERT_TRUE(game->background());
         EXPECT_EQ(game->getChildAt(0), game->background());
         EXPECT_EQ(b.h.app().files().heldCount(), 2);
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            EXPECT_FALSE(game->menu()) << "before " << order[i];
-            finish(b, order[i]);
+        // The menu comes with the second interface package, not with the pieces.
+        int interfaceDone = 0;
+        for (const char* package : order) {
+            EXPECT_EQ(static_cast<bool>(game->menu()), interfaceDone == 2) << "before " << package;
+            finish(b, package);
+            if (package != kPieces) ++interfaceDone;
         }
         ASSERT_TRUE(game->menu());
         // Background, menu, then the three layers on top.
