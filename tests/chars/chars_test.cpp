@@ -1,4 +1,6 @@
 // The pets, heroes and map pages as the game will load them.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -215,7 +217,7 @@ TEST(Packages, WrittenPackagesAreDeterministicAndReadBack) {
     EXPECT_NEAR(out.m[4], src.m.tx, 0.01);
     EXPECT_NEAR(out.m[5], src.m.ty, 0.01);
 
-    auto dir = std::filesystem::temp_directory_path() / "chars_test_pkg";
+    auto dir = std::filesystem::temp_directory_path() / ("chars_test_pkg-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto path = (dir / "-4_atk2.zip").string();
     rig::writePackage(pkg, path);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/FileLoader.hpp"
@@ -16,7 +18,11 @@ using namespace engine;
 namespace {
 std::vector<std::uint8_t> pngOf(int w, int h, std::uint32_t argb) {
     auto t = Texture::fromColor(w, h, argb);
-    std::string path = (std::filesystem::temp_directory_path() / "m3b-solid.png").string();
+    // ctest runs test processes side by side: each writes its own file.
+    static int serial = 0;
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("m3b-solid-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".png"))
+                           .string();
     EXPECT_TRUE(savePng(t->pixels()->surface(), path));
     auto r = readFile(path);
     std::filesystem::remove(path);
