@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kItems = 10;
 
-double itemX(int i) { return 100 + (i % 5) * 75; }
+double itemX(int i) { return 104 + (i % 5) * 72; }
 double itemY(int i) { return i < 5 ? 156 : 296; }
 
 void item(PackageBuilder& pkg, int i) {
@@ -57,7 +57,7 @@ void buildPopupSkill(const std::string& path) {
                                  [](Canvas& cv) {
         widget::popupFrame(cv, {60, 30, 680, 400}, "SKILLS");
         // Two shelves under the rows of icons.
-        for (double y : {156.0, 296.0}) style::inset(cv, {66, y - 46, 376, 120}, 14);
+        for (double y : {156.0, 296.0}) style::inset(cv, {70, y - 46, 356, 120}, 14);
         // The description box; the game's text sits centred on (570, 200).
         style::inset(cv, {452, 92, 236, 216}, 14, Color::hex(0x141a3a));
         style::TextStyle hint = widget::labelStyle(14, Color::hex(0xc9d1e6));
