@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -40,17 +41,25 @@ protected:
         for (ui::Job& j : ui::jobs(dir_.string())) pool.emplace_back(j.run);
         for (std::thread& t : pool) t.join();
     }
-    static void TearDownTestSuite() { fs::remove_all(dir_); }
 
+    static void TearDownTestSuite() {
+        bundles_.clear();
+        fs::remove_all(dir_);
+    }
+
+    // Decoded once per package and scale.
     static std::shared_ptr<Bundle> open(const std::string& rel, int scale = 1) {
+        auto key = std::make_pair(rel, scale);
+        if (auto it = bundles_.find(key); it != bundles_.end()) return it->second;
         std::vector<std::uint8_t> bytes = readBytes(dir_ / rel);
         std::string error;
         auto b = Bundle::decode(bytes, scale, &error, rel);
         EXPECT_TRUE(b) << rel << ": " << error;
-        return b;
+        return bundles_[key] = b;
     }
 
     static inline fs::path dir_;
+    static inline std::map<std::pair<std::string, int>, std::shared_ptr<Bundle>> bundles_;
 };
 
 enum class Kind { Image, Clip, Text };
@@ -78,7 +87,7 @@ std::vector<Expect> expectations() {
     for (auto& c : numbered("btnDetail", 0, 10, Kind::Image)) heroList.push_back(c);
     std::vector<Child> skill = {{"btnClose", Kind::Image}};
     for (auto& c : numbered("skillItem", 0, 9, Kind::Clip)) skill.push_back(c);
-    return {
+    std::vector<Expect> all = {
         {"ui/UI_Game.zip", "ui_menu", {{"lstMenu", Kind::Clip}}},
         {"ui/UI_Game.zip", "focusArrow", {}},
         {"ui/UI_Game.zip", "Preloader", {}},
@@ -99,7 +108,19 @@ std::vector<Expect> expectations() {
         {"ui/popupEndGame.zip", "",
          {{"btnClose", Kind::Image}, {"mWin", Kind::Clip}, {"mLose", Kind::Clip}}},
         {"effect/endGame.zip", "", {}},
+        {"ui/UI_GamePlay.zip", "health", {{"mItem", Kind::Image}}},
+        {"ui/UI_GamePlay.zip", "mana", {{"mItem", Kind::Image}}},
+        {"ui/UI_GamePlay.zip", "limit", {{"mItem", Kind::Image}}},
     };
+    for (const char* l : {"ui_vs", "delay", "shield", "effRemovePiece", "effSword", "effPoint",
+                          "effBuzz", "effLazer", "eff1Hor", "eff1Ver", "eff2Cheo", "piece4Huong",
+                          "pieceBuzz", "pieceHut"})
+        all.push_back({"ui/UI_GamePlay.zip", l, {}});
+    for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -1, -2})
+        all.push_back({"ui/UI_GamePlay.zip", "ui_skill" + std::to_string(id), {}});
+    for (int type = 1; type <= 5; ++type)
+        all.push_back({"ui/PieceGamePlay.zip", "diamond" + std::to_string(type), {}});
+    return all;
 }
 
 bool isKind(const engine::DisplayObjectPtr& o, Kind k) {

@@ -64,8 +64,8 @@ void buildPopupSkill(const std::string& path) {
         style::paragraph(cv, "Tap a skill to read about it", {452, 316, 236, 40}, hint);
         style::textCentred(cv, "Finish a chapter to win its skill", 254, 442 - 30, hint);
     });
-    RegionRef close = pkg.region("btnClose", {692, 16, 60, 60},
-                                 [](Canvas& cv) { style::closeButton(cv, 722, 46, 24); });
+    RegionRef close = pkg.region("btnClose", {698, 16, 60, 60},
+                                 [](Canvas& cv) { style::closeButton(cv, 728, 46, 24); });
     kit::Timeline t = pkg.timeline("popupSkill", 24, true);
     kit::Frame f = t.add();
     f.image(1, frame);
