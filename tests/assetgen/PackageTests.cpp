@@ -1,13 +1,13 @@
 // The interface packages, font and skeleton data as the game reads them:
 // built once into a temporary folder, then opened through the engine.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <engine/Image.hpp>
 #include <engine/TextField.hpp>
 #include <engine/Texture.hpp>
 #include <engine/anim/Bundle.hpp>
 #include <engine/anim/MovieClip.hpp>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,7 +16,6 @@
 #include <set>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "ui/Ui.hpp"
@@ -33,7 +32,7 @@ std::vector<std::uint8_t> readBytes(const fs::path& p) {
 }
 
 class Packages : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         dir_ = fs::temp_directory_path() / ("assetgen_tests_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
@@ -96,25 +95,34 @@ std::vector<Expect> expectations() {
         {"ui/UI_Game.zip", "ui_ice", {}},
         {"ui/UI_Game.zip", "ui_stone", {}},
         {"ui/UI_Game.zip", "activeSkillEff", {}},
-        {"ui/Help_Scence.zip", "",
-         {{"pet0", Kind::Clip}, {"pet1", Kind::Clip}, {"mStep1", Kind::Clip},
-          {"mStep2", Kind::Image}, {"mStep3", Kind::Image}, {"btnNext", Kind::Image},
+        {"ui/Help_Scence.zip",
+         "",
+         {{"pet0", Kind::Clip},
+          {"pet1", Kind::Clip},
+          {"mStep1", Kind::Clip},
+          {"mStep2", Kind::Image},
+          {"mStep3", Kind::Image},
+          {"btnNext", Kind::Image},
           {"btnBack", Kind::Image}}},
-        {"ui/PVPLayout.zip", "",
-         {{"btnStartPVP", Kind::Image}, {"btnBack", Kind::Image}, {"mVs", Kind::Clip},
+        {"ui/PVPLayout.zip",
+         "",
+         {{"btnStartPVP", Kind::Image},
+          {"btnBack", Kind::Image},
+          {"mVs", Kind::Clip},
           {"mSearch", Kind::Clip}}},
         {"ui/Heroes.zip", "", {{"mDetail", Kind::Clip}, {"mLstHero", Kind::Clip}}},
         {"ui/popupSkill.zip", "", skill},
-        {"ui/popupEndGame.zip", "",
+        {"ui/popupEndGame.zip",
+         "",
          {{"btnClose", Kind::Image}, {"mWin", Kind::Clip}, {"mLose", Kind::Clip}}},
         {"effect/endGame.zip", "", {}},
         {"ui/UI_GamePlay.zip", "health", {{"mItem", Kind::Image}}},
         {"ui/UI_GamePlay.zip", "mana", {{"mItem", Kind::Image}}},
         {"ui/UI_GamePlay.zip", "limit", {{"mItem", Kind::Image}}},
     };
-    for (const char* l : {"ui_vs", "delay", "shield", "effRemovePiece", "effSword", "effPoint",
-                          "effBuzz", "effLazer", "eff1Hor", "eff1Ver", "eff2Cheo", "piece4Huong",
-                          "pieceBuzz", "pieceHut"})
+    for (const char* l :
+         {"ui_vs", "delay", "shield", "effRemovePiece", "effSword", "effPoint", "effBuzz",
+          "effLazer", "eff1Hor", "eff1Ver", "eff2Cheo", "piece4Huong", "pieceBuzz", "pieceHut"})
         all.push_back({"ui/UI_GamePlay.zip", l, {}});
     for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -1, -2})
         all.push_back({"ui/UI_GamePlay.zip", "ui_skill" + std::to_string(id), {}});
@@ -125,9 +133,12 @@ std::vector<Expect> expectations() {
 
 bool isKind(const engine::DisplayObjectPtr& o, Kind k) {
     switch (k) {
-        case Kind::Image: return std::dynamic_pointer_cast<engine::Image>(o) != nullptr;
-        case Kind::Clip: return std::dynamic_pointer_cast<MovieClip>(o) != nullptr;
-        case Kind::Text: return std::dynamic_pointer_cast<engine::TextField>(o) != nullptr;
+        case Kind::Image:
+            return std::dynamic_pointer_cast<engine::Image>(o) != nullptr;
+        case Kind::Clip:
+            return std::dynamic_pointer_cast<MovieClip>(o) != nullptr;
+        case Kind::Text:
+            return std::dynamic_pointer_cast<engine::TextField>(o) != nullptr;
     }
     return false;
 }
@@ -164,8 +175,11 @@ TEST_F(Packages, NestedChildrenAndFrames) {
     auto list = child(*menu, "lstMenu");
     ASSERT_TRUE(list);
     expectChildren(*list,
-                   {{"btnStart", Kind::Image}, {"btnPvp", Kind::Image}, {"btnHero", Kind::Image},
-                    {"btnSkill", Kind::Image}, {"btnHelp", Kind::Image},
+                   {{"btnStart", Kind::Image},
+                    {"btnPvp", Kind::Image},
+                    {"btnHero", Kind::Image},
+                    {"btnSkill", Kind::Image},
+                    {"btnHelp", Kind::Image},
                     {"btnLeadBoard", Kind::Image}},
                    "lstMenu");
 
