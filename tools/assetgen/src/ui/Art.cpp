@@ -6,8 +6,8 @@
 namespace art {
 
 using kit::Affine;
-using kit::Path;
 using kit::kPi;
+using kit::Path;
 using kit::SaveState;
 namespace shape = kit::shape;
 namespace style = kit::style;
@@ -15,11 +15,16 @@ namespace pal = kit::pal;
 
 Color pieceColor(int type) {
     switch (type) {
-        case 1: return pal::sword;
-        case 2: return pal::blood;
-        case 3: return pal::mana;
-        case 4: return pal::limit;
-        default: return pal::armour;
+        case 1:
+            return pal::sword;
+        case 2:
+            return pal::blood;
+        case 3:
+            return pal::mana;
+        case 4:
+            return pal::limit;
+        default:
+            return pal::armour;
     }
 }
 
@@ -44,7 +49,9 @@ void swordPiece(Canvas& cv) {
     Path blade = shape::blade(b);
     style::softShadow(cv, blade, 1, 1.6, 1.6, 0.55);
     cv.linear(b.x, 0, b.right(), 0,
-              {{0, Color::hex(0xffffff)}, {0.48, Color::hex(0xdfe7f0)}, {0.52, Color::hex(0xaab6c4)},
+              {{0, Color::hex(0xffffff)},
+               {0.48, Color::hex(0xdfe7f0)},
+               {0.52, Color::hex(0xaab6c4)},
                {1, Color::hex(0x7d8a99)}});
     cv.fill(blade);
     // Gold guard and pommel over the steel.
@@ -56,10 +63,12 @@ void swordPiece(Canvas& cv) {
     cv.fill(shape::rect({X(0.40), Y(0.74), b.w * 0.20, b.h * 0.14}), Color::hex(0x7a4a24));
     cv.linear(0, Y(0.86), 0, Y(0.98), {{0, pal::goldLight}, {1, pal::goldDark}});
     cv.fill(shape::circle(X(0.5), Y(0.92), b.w * 0.11));
-    cv.stroke([&](cairo_t* cr) {
-        cairo_move_to(cr, X(0.5), Y(0.12));
-        cairo_line_to(cr, X(0.5), Y(0.60));
-    }, 1.0, Color::hex(0x8995a5));
+    cv.stroke(
+        [&](cairo_t* cr) {
+            cairo_move_to(cr, X(0.5), Y(0.12));
+            cairo_line_to(cr, X(0.5), Y(0.60));
+        },
+        1.0, Color::hex(0x8995a5));
     style::outline(cv, blade, 2.0, pal::ink);
 }
 
@@ -71,9 +80,8 @@ void bloodPiece(Canvas& cv) {
     cv.radial(19, 17, 2, 34, {{0, c.lighter(0.5)}, {0.5, c}, {1, Color::hex(0xc2185b)}});
     cv.fill(heart);
     style::rims(cv, heart, 2.2, 0.5, 0.35);
-    cv.with(Affine::translate(16.5, 17) * Affine::rotate(-0.6), [&] {
-        cv.fill(shape::ellipse(0, 0, 6.5, 3.8), pal::white.alpha(0.75));
-    });
+    cv.with(Affine::translate(16.5, 17) * Affine::rotate(-0.6),
+            [&] { cv.fill(shape::ellipse(0, 0, 6.5, 3.8), pal::white.alpha(0.75)); });
     cv.fill(shape::circle(24, 13.5, 1.8), pal::white.alpha(0.7));
     style::outline(cv, heart, 2.0, Color::hex(0x6d0f2e));
 }
@@ -87,10 +95,12 @@ void manaPiece(Canvas& cv) {
     cv.fill(drop);
     style::rims(cv, drop, 2.2, 0.5, 0.35);
     // A curved glint along the left side and a small bubble.
-    cv.stroke([](cairo_t* cr) {
-        cairo_move_to(cr, 17, 38);
-        cairo_curve_to(cr, 14.5, 31, 17, 24, 22, 17);
-    }, 3.2, pal::white.alpha(0.8));
+    cv.stroke(
+        [](cairo_t* cr) {
+            cairo_move_to(cr, 17, 38);
+            cairo_curve_to(cr, 14.5, 31, 17, 24, 22, 17);
+        },
+        3.2, pal::white.alpha(0.8));
     cv.fill(shape::circle(35, 40, 3.2), pal::white.alpha(0.35));
     cv.fill(shape::circle(34.2, 39.2, 1.2), pal::white.alpha(0.8));
     style::outline(cv, drop, 2.0, Color::hex(0x0e2a6b));
@@ -107,8 +117,8 @@ void limitPiece(Canvas& cv) {
     // The bolt.
     Path bolt = shape::bolt({18.5, 13, 19, 30});
     style::softShadow(cv, bolt, 0.8, 1.2, 1.2, 0.5);
-    cv.linear(0, 13, 0, 43, {{0, Color::hex(0xffffff)}, {0.6, Color::hex(0xfff3a0)},
-                             {1, Color::hex(0xffd23a)}});
+    cv.linear(0, 13, 0, 43,
+              {{0, Color::hex(0xffffff)}, {0.6, Color::hex(0xfff3a0)}, {1, Color::hex(0xffd23a)}});
     cv.fill(bolt);
     style::outline(cv, bolt, 1.8, Color::hex(0x6e2a00));
 }
@@ -151,28 +161,50 @@ void shieldEmblem(Canvas& cv, Rect b, bool boss) {
 
 void piece(Canvas& cv, int type) {
     switch (type) {
-        case 1: swordPiece(cv); break;
-        case 2: bloodPiece(cv); break;
-        case 3: manaPiece(cv); break;
-        case 4: limitPiece(cv); break;
-        default: armourPiece(cv); break;
+        case 1:
+            swordPiece(cv);
+            break;
+        case 2:
+            bloodPiece(cv);
+            break;
+        case 3:
+            manaPiece(cv);
+            break;
+        case 4:
+            limitPiece(cv);
+            break;
+        default:
+            armourPiece(cv);
+            break;
     }
 }
 
 std::string skillName(int id) {
     switch (id) {
-        case 1: return "Heal";
-        case 2: return "Bomb";
-        case 3: return "Guard";
-        case 4: return "Mana";
-        case 5: return "Column";
-        case 6: return "Cross";
-        case 7: return "Scatter";
-        case 8: return "Vortex";
-        case 9: return "Row";
-        case 10: return "Diagonal";
-        case -1: return "Freeze";
-        case -2: return "Petrify";
+        case 1:
+            return "Heal";
+        case 2:
+            return "Bomb";
+        case 3:
+            return "Guard";
+        case 4:
+            return "Mana";
+        case 5:
+            return "Column";
+        case 6:
+            return "Cross";
+        case 7:
+            return "Scatter";
+        case 8:
+            return "Vortex";
+        case 9:
+            return "Row";
+        case 10:
+            return "Diagonal";
+        case -1:
+            return "Freeze";
+        case -2:
+            return "Petrify";
     }
     return "Skill";
 }
@@ -181,18 +213,30 @@ namespace {
 
 Color skillTint(int id) {
     switch (id) {
-        case 1: return Color::hex(0xd2335c);
-        case 2: return Color::hex(0xe0612a);
-        case 3: return Color::hex(0x4f6d8f);
-        case 4: return Color::hex(0x2359c9);
-        case 5: return Color::hex(0x14998c);
-        case 6: return Color::hex(0xd99a12);
-        case 7: return Color::hex(0x3c9c3a);
-        case 8: return Color::hex(0x5b2aa8);
-        case 9: return Color::hex(0x1b8fb5);
-        case 10: return Color::hex(0xb7338f);
-        case -1: return Color::hex(0x3aa6d8);
-        case -2: return Color::hex(0x7a6a5c);
+        case 1:
+            return Color::hex(0xd2335c);
+        case 2:
+            return Color::hex(0xe0612a);
+        case 3:
+            return Color::hex(0x4f6d8f);
+        case 4:
+            return Color::hex(0x2359c9);
+        case 5:
+            return Color::hex(0x14998c);
+        case 6:
+            return Color::hex(0xd99a12);
+        case 7:
+            return Color::hex(0x3c9c3a);
+        case 8:
+            return Color::hex(0x5b2aa8);
+        case 9:
+            return Color::hex(0x1b8fb5);
+        case 10:
+            return Color::hex(0xb7338f);
+        case -1:
+            return Color::hex(0x3aa6d8);
+        case -2:
+            return Color::hex(0x7a6a5c);
     }
     return Color::hex(0x555555);
 }
@@ -216,14 +260,15 @@ void bombShape(Canvas& cv, double cx, double cy, double r) {
     cv.fill(body);
     cv.fill(shape::roundRect({cx - r * 0.32, cy - r * 1.12, r * 0.64, r * 0.34}, 1.5),
             Color::hex(0x8b8fa6));
-    cv.stroke([&](cairo_t* cr) {
-        cairo_move_to(cr, cx + r * 0.05, cy - r * 1.1);
-        cairo_curve_to(cr, cx + r * 0.2, cy - r * 1.6, cx + r * 0.7, cy - r * 1.5, cx + r * 0.8,
-                       cy - r * 1.25);
-    }, 2.2, Color::hex(0xc9a46b));
-    cv.with(Affine::translate(cx - r * 0.4, cy - r * 0.42) * Affine::rotate(-0.7), [&] {
-        cv.fill(shape::ellipse(0, 0, r * 0.3, r * 0.16), pal::white.alpha(0.6));
-    });
+    cv.stroke(
+        [&](cairo_t* cr) {
+            cairo_move_to(cr, cx + r * 0.05, cy - r * 1.1);
+            cairo_curve_to(cr, cx + r * 0.2, cy - r * 1.6, cx + r * 0.7, cy - r * 1.5, cx + r * 0.8,
+                           cy - r * 1.25);
+        },
+        2.2, Color::hex(0xc9a46b));
+    cv.with(Affine::translate(cx - r * 0.4, cy - r * 0.42) * Affine::rotate(-0.7),
+            [&] { cv.fill(shape::ellipse(0, 0, r * 0.3, r * 0.16), pal::white.alpha(0.6)); });
     style::outline(cv, body, 1.8, pal::ink);
     style::sparkle(cv, cx + r * 0.85, cy - r * 1.25, r * 0.6, Color::hex(0xffd040));
 }
@@ -273,13 +318,15 @@ void boulder(Canvas& cv, double cx, double cy, double r) {
     s.outlineColor = Color::hex(0x1e1a17);
     s.shadow = true;
     style::shaded(cv, rock, Color::hex(0x9a9188), {cx - r, cy - r, 2 * r, 2 * r}, s);
-    cv.stroke([=](cairo_t* cr) {
-        cairo_move_to(cr, cx - r * 0.2, cy - r * 0.6);
-        cairo_line_to(cr, cx, cy - r * 0.1);
-        cairo_line_to(cr, cx - r * 0.25, cy + r * 0.35);
-        cairo_move_to(cr, cx, cy - r * 0.1);
-        cairo_line_to(cr, cx + r * 0.45, cy + r * 0.1);
-    }, 1.4, Color::hex(0x3b342e));
+    cv.stroke(
+        [=](cairo_t* cr) {
+            cairo_move_to(cr, cx - r * 0.2, cy - r * 0.6);
+            cairo_line_to(cr, cx, cy - r * 0.1);
+            cairo_line_to(cr, cx - r * 0.25, cy + r * 0.35);
+            cairo_move_to(cr, cx, cy - r * 0.1);
+            cairo_line_to(cr, cx + r * 0.45, cy + r * 0.1);
+        },
+        1.4, Color::hex(0x3b342e));
 }
 
 void skillSymbol(Canvas& cv, int id) {
@@ -296,7 +343,9 @@ void skillSymbol(Canvas& cv, int id) {
             cv.fill(plus, pal::white);
             break;
         }
-        case 2: bombShape(cv, 26, 32, 13); break;
+        case 2:
+            bombShape(cv, 26, 32, 13);
+            break;
         case 3: {
             shieldEmblem(cv, {14, 11, 28, 34}, true);
             break;
@@ -307,10 +356,12 @@ void skillSymbol(Canvas& cv, int id) {
             s.shadow = true;
             s.outlineColor = Color::hex(0x0e2a6b);
             style::shaded(cv, shape::drop(b), pal::mana.lighter(0.1), b, s);
-            cv.stroke([](cairo_t* cr) {
-                cairo_move_to(cr, 21, 34);
-                cairo_curve_to(cr, 19.5, 29, 21, 25, 24, 21);
-            }, 2.2, pal::white.alpha(0.8));
+            cv.stroke(
+                [](cairo_t* cr) {
+                    cairo_move_to(cr, 21, 34);
+                    cairo_curve_to(cr, 19.5, 29, 21, 25, 24, 21);
+                },
+                2.2, pal::white.alpha(0.8));
             Path plus = shape::cross(38, 39, 6, 4.5);
             cv.stroke(plus, 2.2, Color::hex(0x0e2a6b));
             cv.fill(plus, pal::white);
@@ -346,9 +397,15 @@ void skillSymbol(Canvas& cv, int id) {
             }
             break;
         }
-        case 8: swirl(cv, c, c, 21, Color::hex(0xa872ff)); break;
-        case -1: snowflake(cv, c, c, 20); break;
-        case -2: boulder(cv, c, c + 2, 18); break;
+        case 8:
+            swirl(cv, c, c, 21, Color::hex(0xa872ff));
+            break;
+        case -1:
+            snowflake(cv, c, c, 20);
+            break;
+        case -2:
+            boulder(cv, c, c + 2, 18);
+            break;
     }
 }
 
@@ -361,10 +418,11 @@ void skillIcon(Canvas& cv, int id, bool locked) {
     Path frame = shape::roundRect(tile, 11);
     auto body = [&] {
         cv.linear(0, tile.y, 0, tile.bottom(),
-                  hostile ? std::vector<kit::Stop>{{0, Color::hex(0xff7a6a)}, {1, Color::hex(0x8e1b1b)}}
-                          : std::vector<kit::Stop>{{0, pal::goldLight.lighter(0.35)},
-                                                   {0.5, pal::goldLight},
-                                                   {1, pal::goldDark}});
+                  hostile
+                      ? std::vector<kit::Stop>{{0, Color::hex(0xff7a6a)}, {1, Color::hex(0x8e1b1b)}}
+                      : std::vector<kit::Stop>{{0, pal::goldLight.lighter(0.35)},
+                                               {0.5, pal::goldLight},
+                                               {1, pal::goldDark}});
         cv.fill(frame);
         Rect in = tile.inset(3.5);
         Path face = shape::roundRect(in, 8);
@@ -423,9 +481,8 @@ void goldStar(Canvas& cv, double cx, double cy, double r) {
     s.outlineColor = Color::hex(0x5a3a08);
     s.outline = std::max(1.5, r * 0.09);
     style::shaded(cv, st, Color::hex(0xffcc33), {cx - r, cy - r, 2 * r, 2 * r}, s);
-    cv.with(Affine::translate(cx - r * 0.25, cy - r * 0.3) * Affine::rotate(-0.6), [&] {
-        cv.fill(shape::ellipse(0, 0, r * 0.22, r * 0.1), pal::white.alpha(0.7));
-    });
+    cv.with(Affine::translate(cx - r * 0.25, cy - r * 0.3) * Affine::rotate(-0.6),
+            [&] { cv.fill(shape::ellipse(0, 0, r * 0.22, r * 0.1), pal::white.alpha(0.7)); });
 }
 
 void backChevron(Canvas& cv, double cx, double cy, double s) {
@@ -469,6 +526,91 @@ std::string chapterName(int chapter) {
     static const char* n[] = {"Starter", "Meadow", "Forest", "Desert", "Swamp", "Ice",
                               "Volcano", "Sky",    "Ocean",  "Ruins",  "Shadow"};
     return n[std::clamp(chapter, 0, 10)];
+}
+
+void iceCrust(Canvas& cv) {
+    Path block = shape::roundRect({1.5, 1.5, 53, 53}, 9);
+    cv.linear(0, 0, 56, 56,
+              {{0, Color::hex(0xe8fbff, 0.72)},
+               {0.45, Color::hex(0x9fe3ff, 0.42)},
+               {1, Color::hex(0x4fb3e8, 0.62)}});
+    cv.fill(block);
+    // Frosted rim: thicker at the corners like built-up ice.
+    {
+        kit::SaveState st(cv.cr());
+        cv.clip(block);
+        cv.stroke(shape::roundRect({1.5, 1.5, 53, 53}, 9), 7, Color::hex(0xf2fdff, 0.55));
+        for (auto [x, y] : {std::pair{4.0, 4.0}, {52.0, 4.0}, {4.0, 52.0}, {52.0, 52.0}})
+            cv.fill(shape::circle(x, y, 7), Color::hex(0xffffff, 0.45));
+    }
+    Path cracks = [](cairo_t* cr) {
+        cairo_move_to(cr, 8, 14);
+        cairo_line_to(cr, 20, 22);
+        cairo_line_to(cr, 27, 19);
+        cairo_line_to(cr, 36, 31);
+        cairo_line_to(cr, 48, 35);
+        cairo_move_to(cr, 27, 19);
+        cairo_line_to(cr, 30, 7);
+        cairo_move_to(cr, 36, 31);
+        cairo_line_to(cr, 31, 46);
+        cairo_line_to(cr, 36, 52);
+        cairo_move_to(cr, 20, 22);
+        cairo_line_to(cr, 14, 38);
+    };
+    cv.stroke(cracks, 2.2, Color::hex(0x2a7fb8, 0.55));
+    cv.stroke(cracks, 0.9, Color::hex(0xffffff, 0.9));
+    cv.with(Affine::translate(16, 12) * Affine::rotate(-0.7),
+            [&] { cv.fill(shape::ellipse(0, 0, 9, 3.2), pal::white.alpha(0.8)); });
+    style::outline(cv, block, 2, Color::hex(0x1c5f8f));
+}
+
+void stoneSlab(Canvas& cv) {
+    Path rock = shape::smooth({{4, 12},
+                               {14, 3},
+                               {30, 4},
+                               {46, 3},
+                               {53, 14},
+                               {54, 32},
+                               {52, 48},
+                               {40, 54},
+                               {24, 53},
+                               {8, 52},
+                               {3, 36}});
+    style::softShadow(cv, rock, 1, 2, 2, 0.5);
+    cv.linear(0, 0, 20, 56,
+              {{0, Color::hex(0xb9b2aa)}, {0.5, Color::hex(0x8f877e)}, {1, Color::hex(0x5f5952)}});
+    cv.fill(rock);
+    {
+        kit::SaveState st(cv.cr());
+        cv.clip(rock);
+        kit::Rng rng(2107);
+        for (int i = 0; i < 14; ++i) {
+            double x = rng.uniform(6, 50), y = rng.uniform(6, 50), r = rng.uniform(1.2, 3.2);
+            cv.fill(shape::circle(x, y, r), Color::hex(0x4a443e, 0.35));
+            cv.fill(shape::circle(x - 0.6, y - 0.6, r * 0.6), Color::hex(0xd8d2ca, 0.35));
+        }
+        // Moss along the bottom edge.
+        for (int i = 0; i < 7; ++i)
+            cv.fill(shape::circle(8 + i * 7, 52 + (i % 2) * 1.5, 4.5), Color::hex(0x6f9a3f, 0.75));
+    }
+    style::rims(cv, rock, 2.2, 0.5, 0.35);
+    Path cracks = [](cairo_t* cr) {
+        cairo_move_to(cr, 18, 8);
+        cairo_line_to(cr, 24, 20);
+        cairo_line_to(cr, 20, 30);
+        cairo_move_to(cr, 24, 20);
+        cairo_line_to(cr, 38, 26);
+        cairo_line_to(cr, 44, 40);
+    };
+    cv.stroke(cracks, 2.0, Color::hex(0x2e2a26));
+    cv.stroke(
+        [](cairo_t* cr) {
+            cairo_move_to(cr, 19, 9);
+            cairo_line_to(cr, 25, 21);
+            cairo_line_to(cr, 39, 27);
+        },
+        0.8, Color::hex(0xe0dad2, 0.6));
+    style::outline(cv, rock, 2, Color::hex(0x26221f));
 }
 
 }  // namespace art

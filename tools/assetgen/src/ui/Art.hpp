@@ -17,6 +17,9 @@ inline constexpr double kPiece = 56;
 Color pieceColor(int type);  // 1 sword .. 5 armour
 // A piece filling the 56 x 56 box from (0, 0).
 void piece(Canvas& cv, int type);
+// Ice over a piece, and the stone slab that hides one: the 56 x 56 box from (0, 0).
+void iceCrust(Canvas& cv);
+void stoneSlab(Canvas& cv);
 // The armour shield, also the combat bars' armour mark; `box` any size.
 void shieldEmblem(Canvas& cv, Rect box, bool boss = true);
 

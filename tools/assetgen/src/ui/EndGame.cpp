@@ -35,8 +35,8 @@ void stamp(Canvas& cv) {
     // A jagged red burst behind the letters.
     Path burst = shape::star(0, 0, 152, 120, 18, 0.1);
     style::softShadow(cv, burst, 3, 6, 6, 0.5);
-    cv.radial(0, -30, 10, 160, {{0, Color::hex(0xff6a3d)}, {0.6, Color::hex(0xd7263d)},
-                                {1, Color::hex(0x7a0f22)}});
+    cv.radial(0, -30, 10, 160,
+              {{0, Color::hex(0xff6a3d)}, {0.6, Color::hex(0xd7263d)}, {1, Color::hex(0x7a0f22)}});
     cv.fill(burst);
     style::rims(cv, burst, 4, 0.4, 0.35);
     style::outline(cv, burst, 3, pal::ink);
@@ -55,10 +55,12 @@ void stamp(Canvas& cv) {
 void buildEndGame(const std::string& path) {
     PackageBuilder pkg;
     // Full-stage layers come from small tiles scaled up.
-    RegionRef white = pkg.region("koWhite", {0, 0, 8, 8},
-                                 [](Canvas& cv) { cv.fill(shape::rect({0, 0, 8, 8}), pal::white); });
-    RegionRef dark = pkg.region("koDark", {0, 0, 8, 8},
-                                [](Canvas& cv) { cv.fill(shape::rect({0, 0, 8, 8}), pal::ink); });
+    RegionRef white = pkg.region("koWhite", {0, 0, 8, 8}, [](Canvas& cv) {
+        cv.fill(shape::rect({0, 0, 8, 8}), pal::white);
+    });
+    RegionRef dark = pkg.region("koDark", {0, 0, 8, 8}, [](Canvas& cv) {
+        cv.fill(shape::rect({0, 0, 8, 8}), pal::ink);
+    });
     RegionRef word = pkg.region("koStamp", {-160, -160, 320, 320}, stamp);
     RegionRef shock = pkg.region("koShock", {-120, -120, 240, 240},
                                  [](Canvas& cv) { fx::ring(cv, 108, 10, Color::hex(0xffb43c)); });
@@ -74,7 +76,8 @@ void buildEndGame(const std::string& path) {
     const Affine stage = Affine::translate(-50, 50);  // the stage's top-left here
     t.frames(n, [&](int f, kit::Frame& fr) {
         fr.image(1, dark, stage * Affine::scale(100, 60)).alpha = 0.45 * easeOut(span(f, 1, 10));
-        if (f <= 8) fr.image(2, white, stage * Affine::scale(100, 60)).alpha = 0.85 * (1 - span(f, 1, 8));
+        if (f <= 8)
+            fr.image(2, white, stage * Affine::scale(100, 60)).alpha = 0.85 * (1 - span(f, 1, 8));
         if (f >= 3)
             fr.image(10, glow, at(kCx, kCy, lerp(0.6, 1.1, bell(span(f, 8, 40))))).alpha =
                 0.8 * bell(span(f, 8, 40)) + 0.25 * span(f, 30, n);
@@ -83,8 +86,9 @@ void buildEndGame(const std::string& path) {
             for (int i = 0; i < 6; ++i) {
                 double side = i % 2 ? 1 : -1;
                 double d = lerp(120, 260 + 20 * (i / 2), easeOut(span(f, 10, 40)));
-                fr.image(20 + i, dust, at(kCx + side * d, kCy + 120 - (i / 2) * 18,
-                                          lerp(0.7, 1.7, span(f, 10, 40))))
+                fr.image(
+                      20 + i, dust,
+                      at(kCx + side * d, kCy + 120 - (i / 2) * 18, lerp(0.7, 1.7, span(f, 10, 40))))
                     .alpha = 0.6 * (1 - span(f, 14, 44));
             }
             double k = span(f, 10, 26);

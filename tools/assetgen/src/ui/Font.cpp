@@ -15,10 +15,10 @@ namespace ui {
 
 namespace {
 
-constexpr double kSize = 30;       // em size in px
-constexpr double kOutline = 4;     // stroke width, half of it outside the glyph
-constexpr double kShadow = 2;      // drop shadow offset
-constexpr int kPad = 3;            // px around each glyph's ink
+constexpr double kSize = 30;    // em size in px
+constexpr double kOutline = 4;  // stroke width, half of it outside the glyph
+constexpr double kShadow = 2;   // drop shadow offset
+constexpr int kPad = 3;         // px around each glyph's ink
 constexpr const char* kFace = "DejaVu Serif";
 
 void selectFace(cairo_t* cr) {
@@ -34,7 +34,9 @@ struct Glyph {
     kit::PackPlace at;
 };
 
-std::string glyphText(std::uint32_t c) { return std::string(1, char(c)); }
+std::string glyphText(std::uint32_t c) {
+    return std::string(1, char(c));
+}
 
 void drawGlyph(kit::Canvas& cv, const std::string& s) {
     cairo_t* cr = cv.cr();
@@ -55,7 +57,8 @@ void drawGlyph(kit::Canvas& cv, const std::string& s) {
     cairo_set_line_width(cr, kOutline);
     cairo_stroke_preserve(cr);
     cv.linear(0, -kSize * 0.75, 0, kSize * 0.1,
-              {{0, kit::Color::hex(0xfffbe6)}, {0.45, kit::Color::hex(0xffd75e)},
+              {{0, kit::Color::hex(0xfffbe6)},
+               {0.45, kit::Color::hex(0xffd75e)},
                {1, kit::Color::hex(0xe08a12)}});
     cairo_fill(cr);
 }
@@ -102,7 +105,8 @@ void writeBitmapFont(const std::string& dir) {
     kit::Bitmap page(packed.pages[0].w, packed.pages[0].h);
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         glyphs[i].at = packed.places[i];
-        if (!glyphs[i].px.empty() && glyphs[i].w > 0) page.blit(glyphs[i].px, glyphs[i].at.x, glyphs[i].at.y);
+        if (!glyphs[i].px.empty() && glyphs[i].w > 0)
+            page.blit(glyphs[i].px, glyphs[i].at.x, glyphs[i].at.y);
     }
     page.writePng(dir + "/DesyrelTexture.png");
 
@@ -123,7 +127,8 @@ void writeBitmapFont(const std::string& dir) {
     }
     xml << "  </chars>\n  <kernings count=\"0\"/>\n</font>\n";
     const std::string text = xml.str();
-    kit::writeFileAtomic(dir + "/DesyrelXml.xml", std::vector<std::uint8_t>(text.begin(), text.end()));
+    kit::writeFileAtomic(dir + "/DesyrelXml.xml",
+                         std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
 }  // namespace ui

@@ -71,28 +71,34 @@ constexpr std::array<std::array<int, kCols>, kRows> kBoard = {{
 // What falls into the top row once the hearts are gone.
 constexpr std::array<int, 3> kRefill = {5, 3, 1};
 
-double cellX(double col) { return kBoardX + 8 + col * kCell; }
-double cellY(double row) { return kBoardY + 8 + row * kCell; }
+double cellX(double col) {
+    return kBoardX + 8 + col * kCell;
+}
+double cellY(double row) {
+    return kBoardY + 8 + row * kCell;
+}
 
 void step1(PackageBuilder& pkg) {
     std::array<RegionRef, 6> piece;
     for (int type = 1; type <= 5; ++type)
         piece[type] = pkg.region("hp" + std::to_string(type), {0, 0, art::kPiece, art::kPiece},
                                  [type](Canvas& cv) { art::piece(cv, type); });
-    RegionRef tray = pkg.region("hpTray", {kBoardX - 4, kBoardY - 4, 4 * kCell + 24, 3 * kCell + 24},
-                                [](Canvas& cv) {
-        Rect r{kBoardX, kBoardY, kCols * kCell + 16, kRows * kCell + 16};
-        style::inset(cv, r, 14, Color::hex(0x10142b));
-        for (int row = 0; row < kRows; ++row)
-            for (int col = 0; col < kCols; ++col)
-                cv.fill(shape::roundRect({cellX(col) + 1, cellY(row) + 1, kCell - 4, kCell - 4}, 7),
+    RegionRef tray = pkg.region(
+        "hpTray", {kBoardX - 4, kBoardY - 4, 4 * kCell + 24, 3 * kCell + 24}, [](Canvas& cv) {
+            Rect r{kBoardX, kBoardY, kCols * kCell + 16, kRows * kCell + 16};
+            style::inset(cv, r, 14, Color::hex(0x10142b));
+            for (int row = 0; row < kRows; ++row)
+                for (int col = 0; col < kCols; ++col)
+                    cv.fill(
+                        shape::roundRect({cellX(col) + 1, cellY(row) + 1, kCell - 4, kCell - 4}, 7),
                         Color::hex((row + col) % 2 ? 0x222a5a : 0x2d3670));
-        style::outline(cv, shape::roundRect(r, 14), 2, pal::goldDark);
-    });
+            style::outline(cv, shape::roundRect(r, 14), 2, pal::goldDark);
+        });
     RegionRef glow = pkg.region("hpGlow", {-34, -34, 68, 68},
                                 [](Canvas& cv) { fx::glowDisc(cv, 34, Color::hex(0xff9fbf)); });
-    RegionRef burst = pkg.region("hpBurst", {-40, -40, 80, 80},
-                                 [](Canvas& cv) { fx::starburst(cv, 39, 8, Color::hex(0xff6f91)); });
+    RegionRef burst = pkg.region("hpBurst", {-40, -40, 80, 80}, [](Canvas& cv) {
+        fx::starburst(cv, 39, 8, Color::hex(0xff6f91));
+    });
     RegionRef handUp = pkg.region("hpHand", {-20, -4, 48, 58},
                                   [](Canvas& cv) { widget::hand(cv, 0, 0, 40, false); });
     RegionRef handDown = pkg.region("hpHandDown", {-20, -4, 48, 58},
@@ -211,8 +217,11 @@ void step2(PackageBuilder& pkg, RegionRef& out) {
         head.fill = pal::goldLight;
         head.fillBottom = Color::hex(0xffa619);
         style::textCentred(cv, "EVERY PIECE COUNTS", 400, 84, head);
-        const char* what[] = {"", "Sword: hits your foe", "Blood: heals you",
-                              "Mana: fills the mana bar", "Limit: fills the limit bar",
+        const char* what[] = {"",
+                              "Sword: hits your foe",
+                              "Blood: heals you",
+                              "Mana: fills the mana bar",
+                              "Limit: fills the limit bar",
                               "Armour: blocks damage"};
         for (int type = 1; type <= 5; ++type) {
             double y = 108 + (type - 1) * 52;
@@ -299,21 +308,14 @@ void step3(PackageBuilder& pkg, RegionRef& out) {
         style::paragraph(cv, "Skills fire on their own when their timer runs out.",
                          {448, 172, 254, 50}, bodyText(17), 1.3);
         // A piece under ice, and one turned to stone.
-        cv.with(Affine::translate(466, 234) * Affine::scale(0.8), [&] { art::piece(cv, 3); });
-        {
-            Path block = shape::roundRect({467, 235, 43, 43}, 8);
-            cv.fill(block, Color::hex(0x9fe3ff, 0.5));
-            cv.stroke(block, 2, Color::hex(0x1c5f8f));
-            cv.stroke([](cairo_t* cr) {
-                cairo_move_to(cr, 472, 245);
-                cairo_line_to(cr, 484, 252);
-                cairo_line_to(cr, 496, 266);
-            }, 1.2, pal::white);
-        }
-        Path rock = shape::roundRect({526, 235, 43, 43}, 9);
-        cv.linear(0, 235, 0, 278, {{0, Color::hex(0xb9b2aa)}, {1, Color::hex(0x5f5952)}});
-        cv.fill(rock);
-        style::outline(cv, rock, 2, Color::hex(0x26221f));
+        cv.with(Affine::translate(466, 234) * Affine::scale(0.8), [&] {
+            art::piece(cv, 3);
+            art::iceCrust(cv);
+        });
+        cv.with(Affine::translate(524, 234) * Affine::scale(0.8), [&] {
+            art::piece(cv, 2);
+            art::stoneSlab(cv);
+        });
         style::TextStyle t = bodyText(15);
         t.align = style::Align::Left;
         style::textCentred(cv, "Ice and stone", 580, 248, t);
@@ -330,8 +332,9 @@ void pet(PackageBuilder& pkg, const std::string& linkage, Color body, int kind, 
     std::array<RegionRef, 3> look;
     const double blinks[] = {0, 0.6, 1};
     for (int i = 0; i < 3; ++i)
-        look[i] = pkg.region(linkage + "_" + std::to_string(i), {-40, -54, 80, 92},
-                             [=](Canvas& cv) { widget::critter(cv, 0, 0, 64, body, kind, blinks[i]); });
+        look[i] =
+            pkg.region(linkage + "_" + std::to_string(i), {-40, -54, 80, 92},
+                       [=](Canvas& cv) { widget::critter(cv, 0, 0, 64, body, kind, blinks[i]); });
     kit::Timeline t = pkg.timeline(linkage, 24, true);
     const int n = 48;
     t.frames(n, [&](int f, kit::Frame& fr) {
@@ -339,8 +342,9 @@ void pet(PackageBuilder& pkg, const std::string& linkage, Color body, int kind, 
         double bob = std::sin(a) * 3.5;
         double squash = 1 + std::cos(a * 2) * 0.025;
         int blink = (f >= 30 && f <= 34) ? (f == 32 ? 2 : 1) : 0;
-        fr.image(1, look[blink], Affine::translate(0, bob) * Affine::scale(1 / squash, squash) *
-                                      Affine::rotate(std::sin(a) * 0.05));
+        fr.image(1, look[blink],
+                 Affine::translate(0, bob) * Affine::scale(1 / squash, squash) *
+                     Affine::rotate(std::sin(a) * 0.05));
     });
 }
 

@@ -50,8 +50,8 @@ void cardArt(Canvas& cv, int n) {
     const Color theme = art::chapterColor(n);
     Path body = shape::roundRect(c, 12);
     style::softShadow(cv, body, 2, 3, 3, 0.5);
-    cv.linear(0, c.y, 0, c.bottom(), {{0, theme.mix(pal::navyTop, 0.55)},
-                                      {1, theme.mix(pal::navyBottom, 0.8)}});
+    cv.linear(0, c.y, 0, c.bottom(),
+              {{0, theme.mix(pal::navyTop, 0.55)}, {1, theme.mix(pal::navyBottom, 0.8)}});
     cv.fill(body);
     style::rims(cv, body, 2, 0.35, 0.3);
     cv.stroke(shape::roundRect(c.inset(3), 10), 1.2, pal::goldLight.alpha(0.5));
@@ -67,38 +67,39 @@ void cardArt(Canvas& cv, int n) {
     art::padlock(cv, plate.x + 16, plate.cy() - 1, 20);
     style::TextStyle lt = widget::labelStyle(12, Color::hex(0xc9d1e6));
     lt.align = style::Align::Left;
-    style::textCentred(cv, n == 0 ? "START" : "CH. " + std::to_string(n), plate.x + 30,
-                       plate.cy(), lt);
+    style::textCentred(cv, n == 0 ? "START" : "CH. " + std::to_string(n), plate.x + 30, plate.cy(),
+                       lt);
 }
 
 void list(PackageBuilder& pkg) {
-    RegionRef frame = pkg.region("heroFrame", {0, 0, widget::kStageW, widget::kStageH},
-                                 [](Canvas& cv) {
-        widget::popupFrame(cv, {40, 24, 720, 420}, "HEROES");
-        style::TextStyle t = widget::labelStyle(14, Color::hex(0xc9d1e6));
-        style::textCentred(cv, "Complete a chapter to win its hero", 400, 434, t);
-    });
+    RegionRef frame =
+        pkg.region("heroFrame", {0, 0, widget::kStageW, widget::kStageH}, [](Canvas& cv) {
+            widget::popupFrame(cv, {40, 24, 720, 420}, "HEROES");
+            style::TextStyle t = widget::labelStyle(14, Color::hex(0xc9d1e6));
+            style::textCentred(cv, "Complete a chapter to win its hero", 400, 434, t);
+        });
     std::vector<RegionRef> cards, choose, detail;
     for (int n = 0; n < kHeroes; ++n) {
         Rect c = card(n);
-        cards.push_back(pkg.region("heroCard" + std::to_string(n), {c.x - 4, c.y - 4, c.w + 10, c.h + 10},
+        cards.push_back(pkg.region("heroCard" + std::to_string(n),
+                                   {c.x - 4, c.y - 4, c.w + 10, c.h + 10},
                                    [n](Canvas& cv) { cardArt(cv, n); }));
         Rect b = chooseBox(n);
-        choose.push_back(pkg.region("btnChoose" + std::to_string(n), {b.x - 3, b.y - 3, b.w + 7, b.h + 8},
-                                    [b](Canvas& cv) {
-            style::ButtonStyle bs;
-            bs.face = pal::buttonGreen;
-            bs.radius = 10;
-            bs.fontSize = 16;
-            style::button(cv, b, "PICK", bs);
-        }));
+        choose.push_back(pkg.region("btnChoose" + std::to_string(n),
+                                    {b.x - 3, b.y - 3, b.w + 7, b.h + 8}, [b](Canvas& cv) {
+                                        style::ButtonStyle bs;
+                                        bs.face = pal::buttonGreen;
+                                        bs.radius = 10;
+                                        bs.fontSize = 16;
+                                        style::button(cv, b, "PICK", bs);
+                                    }));
         double dx = c.right() - 14, dy = c.y + 14;
-        detail.push_back(pkg.region("btnDetail" + std::to_string(n), {dx - 17, dy - 17, 34, 36},
-                                    [dx, dy](Canvas& cv) {
-            style::roundButton(cv, dx, dy, 13, pal::buttonBlue, [](Canvas& c2, double r) {
-                widget::glyphInfo(c2, 0, 1, r * 1.3);
-            });
-        }));
+        detail.push_back(pkg.region(
+            "btnDetail" + std::to_string(n), {dx - 17, dy - 17, 34, 36}, [dx, dy](Canvas& cv) {
+                style::roundButton(cv, dx, dy, 13, pal::buttonBlue, [](Canvas& c2, double r) {
+                    widget::glyphInfo(c2, 0, 1, r * 1.3);
+                });
+            }));
     }
     RegionRef close = pkg.region("heroClose", {708, 12, 58, 58},
                                  [](Canvas& cv) { style::closeButton(cv, 736, 40, 24); });
@@ -115,12 +116,12 @@ void list(PackageBuilder& pkg) {
 
 void detailPanel(PackageBuilder& pkg) {
     const Rect panel{200, 146, 400, 196};
-    RegionRef frame = pkg.region("detailFrame", {0, 0, widget::kStageW, widget::kStageH},
-                                 [panel](Canvas& cv) {
-        widget::popupFrame(cv, panel, "HOW TO WIN", 0.45);
-        Rect scroll{232, 196, 336, 118};
-        style::inset(cv, scroll, 12, Color::hex(0x141a3a));
-    });
+    RegionRef frame =
+        pkg.region("detailFrame", {0, 0, widget::kStageW, widget::kStageH}, [panel](Canvas& cv) {
+            widget::popupFrame(cv, panel, "HOW TO WIN", 0.45);
+            Rect scroll{232, 196, 336, 118};
+            style::inset(cv, scroll, 12, Color::hex(0x141a3a));
+        });
     RegionRef close = pkg.region("detailClose", {560, 120, 56, 56},
                                  [](Canvas& cv) { style::closeButton(cv, 588, 148, 22); });
     kit::Timeline t = pkg.timeline("heroDetail", 24, true);

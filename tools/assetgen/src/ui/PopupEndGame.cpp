@@ -96,8 +96,9 @@ void win(PackageBuilder& pkg) {
         cv.radial(0, 0, 20, 90, {{0, Color::hex(0xfff3b0, 0.5)}, {1, Color::hex(0xfff3b0, 0)}});
         cv.fill(shape::circle(0, 0, 90));
     });
-    RegionRef spark = pkg.region("winSpark", {-10, -10, 20, 20},
-                                 [](Canvas& cv) { style::sparkle(cv, 0, 0, 9.5, Color::hex(0xfff1a8)); });
+    RegionRef spark = pkg.region("winSpark", {-10, -10, 20, 20}, [](Canvas& cv) {
+        style::sparkle(cv, 0, 0, 9.5, Color::hex(0xfff1a8));
+    });
     kit::Timeline t = pkg.timeline("endWin", 24, true);
     const int n = 48;
     const double sx[] = {430, 560, 520, 330, 470, 248};

@@ -22,8 +22,12 @@ namespace {
 
 constexpr int kItems = 10;
 
-double itemX(int i) { return 100 + (i % 5) * 75; }
-double itemY(int i) { return i < 5 ? 156 : 296; }
+double itemX(int i) {
+    return 104 + (i % 5) * 72;
+}
+double itemY(int i) {
+    return i < 5 ? 156 : 296;
+}
 
 void item(PackageBuilder& pkg, int i) {
     const int id = i + 1;
@@ -53,19 +57,19 @@ void item(PackageBuilder& pkg, int i) {
 
 void buildPopupSkill(const std::string& path) {
     PackageBuilder pkg;
-    RegionRef frame = pkg.region("skillFrame", {0, 0, widget::kStageW, widget::kStageH},
-                                 [](Canvas& cv) {
-        widget::popupFrame(cv, {60, 30, 680, 400}, "SKILLS");
-        // Two shelves under the rows of icons.
-        for (double y : {156.0, 296.0}) style::inset(cv, {66, y - 46, 376, 120}, 14);
-        // The description box; the game's text sits centred on (570, 200).
-        style::inset(cv, {452, 92, 236, 216}, 14, Color::hex(0x141a3a));
-        style::TextStyle hint = widget::labelStyle(14, Color::hex(0xc9d1e6));
-        style::paragraph(cv, "Tap a skill to read about it", {452, 316, 236, 40}, hint);
-        style::textCentred(cv, "Finish a chapter to win its skill", 254, 442 - 30, hint);
-    });
-    RegionRef close = pkg.region("btnClose", {692, 16, 60, 60},
-                                 [](Canvas& cv) { style::closeButton(cv, 722, 46, 24); });
+    RegionRef frame =
+        pkg.region("skillFrame", {0, 0, widget::kStageW, widget::kStageH}, [](Canvas& cv) {
+            widget::popupFrame(cv, {60, 30, 680, 400}, "SKILLS");
+            // Two shelves under the rows of icons.
+            for (double y : {156.0, 296.0}) style::inset(cv, {70, y - 46, 356, 120}, 14);
+            // The description box; the game's text sits centred on (570, 200).
+            style::inset(cv, {452, 92, 236, 216}, 14, Color::hex(0x141a3a));
+            style::TextStyle hint = widget::labelStyle(14, Color::hex(0xc9d1e6));
+            style::paragraph(cv, "Tap a skill to read about it", {452, 316, 236, 40}, hint);
+            style::textCentred(cv, "Finish a chapter to win its skill", 254, 442 - 30, hint);
+        });
+    RegionRef close = pkg.region("btnClose", {698, 16, 60, 60},
+                                 [](Canvas& cv) { style::closeButton(cv, 728, 46, 24); });
     kit::Timeline t = pkg.timeline("popupSkill", 24, true);
     kit::Frame f = t.add();
     f.image(1, frame);

@@ -47,8 +47,8 @@ void pedestal(Canvas& cv, double cx, double cy, Color rim) {
     cv.linear(0, cy, 0, cy + 34, {{0, Color::hex(0x59627a)}, {1, Color::hex(0x2b3042)}});
     cv.fill(side);
     style::outline(cv, side, 2, pal::ink);
-    cv.radial(cx, cy - 6, 4, 84, {{0, Color::hex(0xc6cfdc)}, {0.7, Color::hex(0x8c97a8)},
-                                  {1, Color::hex(0x6b7587)}});
+    cv.radial(cx, cy - 6, 4, 84,
+              {{0, Color::hex(0xc6cfdc)}, {0.7, Color::hex(0x8c97a8)}, {1, Color::hex(0x6b7587)}});
     cv.fill(top);
     cv.stroke(shape::ellipse(cx, cy, 66, 15), 3, rim.alpha(0.8));
     cv.stroke(shape::ellipse(cx, cy, 66, 15), 1, pal::white.alpha(0.6));
@@ -58,16 +58,18 @@ void pedestal(Canvas& cv, double cx, double cy, Color rim) {
 void layout(PackageBuilder& pkg, RegionRef& base, RegionRef& start, RegionRef& back) {
     base = pkg.region("pvpBase", {0, 0, widget::kStageW, widget::kStageH}, [](Canvas& cv) {
         // A soft dusk over the meadow sets the arena apart from the map.
-        cv.linear(0, 0, 0, 480, {{0, Color::hex(0x1d2547, 0.55)}, {0.6, Color::hex(0x1d2547, 0.2)},
-                                 {1, Color::hex(0x1d2547, 0.45)}});
+        cv.linear(0, 0, 0, 480,
+                  {{0, Color::hex(0x1d2547, 0.55)},
+                   {0.6, Color::hex(0x1d2547, 0.2)},
+                   {1, Color::hex(0x1d2547, 0.45)}});
         cv.fill(shape::rect({0, 0, 800, 480}));
         // Banners hanging from the top on both sides.
         for (auto [x, c] : {std::pair{110.0, pal::buttonBlue}, {690.0, pal::buttonRed}}) {
-            Path flag = shape::polygon({{x - 34, 0}, {x + 34, 0}, {x + 34, 150}, {x, 128},
-                                        {x - 34, 150}});
+            Path flag =
+                shape::polygon({{x - 34, 0}, {x + 34, 0}, {x + 34, 150}, {x, 128}, {x - 34, 150}});
             style::softShadow(cv, flag, 2, 4, 4, 0.45);
-            cv.linear(x - 34, 0, x + 34, 0, {{0, c.darker(0.2)}, {0.5, c.lighter(0.15)},
-                                             {1, c.darker(0.25)}});
+            cv.linear(x - 34, 0, x + 34, 0,
+                      {{0, c.darker(0.2)}, {0.5, c.lighter(0.15)}, {1, c.darker(0.25)}});
             cv.fill(flag);
             cv.fill(shape::rect({x - 34, 0, 68, 10}), pal::goldDark);
             style::outline(cv, flag, 2, pal::ink);
@@ -114,12 +116,14 @@ void search(PackageBuilder& pkg) {
     RegionRef rings = pkg.region("srRings", {-92, -92, 184, 184}, [](Canvas& cv) {
         for (int i = 1; i <= 3; ++i)
             cv.stroke(shape::circle(0, 0, i * 28), 2, Color::hex(0x6fe6ff, 0.55));
-        cv.stroke([](cairo_t* cr) {
-            cairo_move_to(cr, -88, 0);
-            cairo_line_to(cr, 88, 0);
-            cairo_move_to(cr, 0, -88);
-            cairo_line_to(cr, 0, 88);
-        }, 1, Color::hex(0x6fe6ff, 0.4));
+        cv.stroke(
+            [](cairo_t* cr) {
+                cairo_move_to(cr, -88, 0);
+                cairo_line_to(cr, 88, 0);
+                cairo_move_to(cr, 0, -88);
+                cairo_line_to(cr, 0, 88);
+            },
+            1, Color::hex(0x6fe6ff, 0.4));
         cv.radial(0, 0, 0, 90, {{0, Color::hex(0x6fe6ff, 0.2)}, {1, Color::hex(0x6fe6ff, 0)}});
         cv.fill(shape::circle(0, 0, 90));
     });
@@ -127,20 +131,24 @@ void search(PackageBuilder& pkg) {
         // A wedge that fades behind its leading edge.
         for (int i = 0; i < 24; ++i) {
             double a0 = -i * 0.05, a1 = a0 - 0.05;
-            cv.fill([=](cairo_t* cr) {
-                cairo_move_to(cr, 0, 0);
-                cairo_arc_negative(cr, 0, 0, 86, a0, a1);
-                cairo_close_path(cr);
-            }, Color::hex(0x9ff3ff, 0.5 * (1 - i / 24.0)));
+            cv.fill(
+                [=](cairo_t* cr) {
+                    cairo_move_to(cr, 0, 0);
+                    cairo_arc_negative(cr, 0, 0, 86, a0, a1);
+                    cairo_close_path(cr);
+                },
+                Color::hex(0x9ff3ff, 0.5 * (1 - i / 24.0)));
         }
-        cv.stroke([](cairo_t* cr) {
-            cairo_move_to(cr, 0, 0);
-            cairo_line_to(cr, 86, 0);
-        }, 2.5, pal::white);
+        cv.stroke(
+            [](cairo_t* cr) {
+                cairo_move_to(cr, 0, 0);
+                cairo_line_to(cr, 86, 0);
+            },
+            2.5, pal::white);
     });
     RegionRef who = pkg.region("srWho", {-50, -76, 100, 140}, [](Canvas& cv) {
-        Path body = shape::both(shape::circle(0, -40, 22),
-                                shape::roundRect({-34, -16, 68, 76}, 26));
+        Path body =
+            shape::both(shape::circle(0, -40, 22), shape::roundRect({-34, -16, 68, 76}, 26));
         cv.fill(body, Color::hex(0x1d2547, 0.85));
         cv.stroke(body, 2, Color::hex(0x6fe6ff, 0.8));
         style::TextStyle t = widget::labelStyle(46, Color::hex(0x9ff3ff));
@@ -177,8 +185,8 @@ void search(PackageBuilder& pkg) {
 // shake, sparks and a "RIVAL FOUND" ribbon; it stops on its last frame.
 void versus(PackageBuilder& pkg) {
     const double cx = 410, cy = 364;
-    RegionRef emblem = pkg.region("vsBig", {-80, -80, 160, 160},
-                                  [](Canvas& cv) { art::vsEmblem(cv, 0, 0, 140); });
+    RegionRef emblem =
+        pkg.region("vsBig", {-80, -80, 160, 160}, [](Canvas& cv) { art::vsEmblem(cv, 0, 0, 140); });
     RegionRef flash = pkg.region("vsFlash", {-110, -110, 220, 220},
                                  [](Canvas& cv) { fx::glowDisc(cv, 110, Color::hex(0xffd36a)); });
     RegionRef shock = pkg.region("vsShock", {-100, -100, 200, 200},
@@ -208,8 +216,9 @@ void versus(PackageBuilder& pkg) {
         fr.image(20, emblem, at(cx + shake, cy, s, (1 - in) * -0.4)).alpha = clamp01(in * 1.6);
         if (f >= 12) {
             double k = span(f, 12, 20);
-            fr.image(21, banner, Affine::translate(400, 140) * Affine::scale(backOut(k)) *
-                                     Affine::translate(-400, -140))
+            fr.image(21, banner,
+                     Affine::translate(400, 140) * Affine::scale(backOut(k)) *
+                         Affine::translate(-400, -140))
                 .alpha = clamp01(k * 2);
         }
     });

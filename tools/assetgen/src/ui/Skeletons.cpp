@@ -2,9 +2,8 @@
 // (embedded/ResourcesData.json, embedded/ResourcesData2.json). No screen shows
 // them; they are small but complete: bones, slots and one idle animation.
 #include <cmath>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "Ui.hpp"
 #include "kit/Kit.hpp"
@@ -38,9 +37,12 @@ json quellar() {
     j["version"] = 1;
     j["name"] = "quellar";
     j["frameRate"] = 24;
-    j["bones"] = {bone("root", "", 0, 0, 0), bone("body", "root", 0, -34, 30),
-                  bone("head", "body", 0, -30, 22), bone("armL", "body", -16, -22, 18, 200),
-                  bone("armR", "body", 16, -22, 18, -20), bone("tail", "root", -18, -10, 20, 160)};
+    j["bones"] = {bone("root", "", 0, 0, 0),
+                  bone("body", "root", 0, -34, 30),
+                  bone("head", "body", 0, -30, 22),
+                  bone("armL", "body", -16, -22, 18, 200),
+                  bone("armR", "body", 16, -22, 18, -20),
+                  bone("tail", "root", -18, -10, 20, 160)};
     j["slots"] = json::array();
     for (const char* s : {"tail", "body", "armL", "armR", "head"})
         j["slots"].push_back({{"name", s}, {"bone", s}, {"image", std::string("quellar_") + s}});

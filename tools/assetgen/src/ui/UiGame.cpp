@@ -33,11 +33,11 @@ Affine at(double x, double y, double s = 1, double rot = 0) {
 // A gold arrow pointing down, its tip on the origin, bobbing.
 void focusArrow(PackageBuilder& pkg) {
     RegionRef arrow = pkg.region("arrow", {-22, -62, 44, 66}, [](Canvas& cv) {
-        Path p = shape::polygon({{0, 0}, {-19, -24}, {-8, -24}, {-8, -56},
-                                 {8, -56}, {8, -24}, {19, -24}});
+        Path p = shape::polygon(
+            {{0, 0}, {-19, -24}, {-8, -24}, {-8, -56}, {8, -56}, {8, -24}, {19, -24}});
         style::softShadow(cv, p, 1.5, 2.5, 2.5, 0.5);
-        cv.linear(-19, 0, 19, 0, {{0, pal::goldLight.lighter(0.45)}, {0.5, pal::goldLight},
-                                  {1, pal::goldDark}});
+        cv.linear(-19, 0, 19, 0,
+                  {{0, pal::goldLight.lighter(0.45)}, {0.5, pal::goldLight}, {1, pal::goldDark}});
         cv.fill(p);
         style::rims(cv, p, 1.8, 0.5, 0.3);
         style::outline(cv, p, 2, pal::ink);
@@ -92,8 +92,9 @@ void menu(PackageBuilder& pkg) {
                 Rect b{-14, -66, 28, 124};
                 Path blade = shape::blade(b);
                 style::softShadow(cv, blade, 1.5, 3, 3, 0.45);
-                cv.linear(-14, 0, 14, 0, {{0, pal::white}, {0.5, Color::hex(0xc9d3de)},
-                                          {1, Color::hex(0x7d8a99)}});
+                cv.linear(
+                    -14, 0, 14, 0,
+                    {{0, pal::white}, {0.5, Color::hex(0xc9d3de)}, {1, Color::hex(0x7d8a99)}});
                 cv.fill(blade);
                 style::outline(cv, blade, 2, pal::ink);
             });
@@ -148,9 +149,8 @@ void menu(PackageBuilder& pkg) {
     RegionRef skill = square("btnSkill", 154, "SKILLS", pal::buttonPurple, widget::glyphBook);
     RegionRef help = square("btnHelp", 258, "HELP", pal::buttonTeal, widget::glyphQuestion);
     RegionRef lead = pkg.region("btnLeadBoard", {344, 0, 54, 54}, [](Canvas& cv) {
-        style::roundButton(cv, 371, 26, 22, pal::buttonRed, [](Canvas& c, double r) {
-            widget::glyphTrophy(c, 0, 1, r * 1.2);
-        });
+        style::roundButton(cv, 371, 26, 22, pal::buttonRed,
+                           [](Canvas& c, double r) { widget::glyphTrophy(c, 0, 1, r * 1.2); });
     });
 
     kit::Timeline list = pkg.timeline("menuButtons", 24, true);
@@ -186,8 +186,8 @@ void focusTarget(PackageBuilder& pkg) {
         Path mid = shape::roundRect({-22.2, -22.2, 44.4, 44.4}, 9);
         cv.stroke(mid, 6.5, pal::ink);
         cairo_t* cr = cv.cr();
-        cv.linear(-24, -24, 24, 24, {{0, Color::hex(0xfffbe0)}, {0.5, pal::goldLight},
-                                     {1, pal::goldDark}});
+        cv.linear(-24, -24, 24, 24,
+                  {{0, Color::hex(0xfffbe0)}, {0.5, pal::goldLight}, {1, pal::goldDark}});
         cairo_new_path(cr);
         mid(cr);
         cairo_set_line_width(cr, 3.8);
@@ -199,9 +199,8 @@ void focusTarget(PackageBuilder& pkg) {
             cv.stroke(stud, 1.2, pal::ink);
         }
     });
-    RegionRef glow = pkg.region("focusGlow", {-30, -30, 60, 60}, [](Canvas& cv) {
-        fx::ring(cv, 24, 5, Color::hex(0xffe27a));
-    });
+    RegionRef glow = pkg.region("focusGlow", {-30, -30, 60, 60},
+                                [](Canvas& cv) { fx::ring(cv, 24, 5, Color::hex(0xffe27a)); });
     kit::Timeline t = pkg.timeline("focusTarget", 24, true);
     const int n = 20;
     t.frames(n, [&](int f, kit::Frame& fr) {
@@ -214,42 +213,11 @@ void focusTarget(PackageBuilder& pkg) {
 // Ice over a 56-unit piece drawn from (0, 0): a translucent crust with
 // cracks, and a glint that crosses it now and then.
 void ice(PackageBuilder& pkg) {
-    RegionRef crust = pkg.region("iceCrust", {0, 0, 56, 56}, [](Canvas& cv) {
-        Path block = shape::roundRect({1.5, 1.5, 53, 53}, 9);
-        cv.linear(0, 0, 56, 56, {{0, Color::hex(0xe8fbff, 0.72)}, {0.45, Color::hex(0x9fe3ff, 0.42)},
-                                 {1, Color::hex(0x4fb3e8, 0.62)}});
-        cv.fill(block);
-        // Frosted rim: thicker at the corners like built-up ice.
-        {
-            kit::SaveState st(cv.cr());
-            cv.clip(block);
-            cv.stroke(shape::roundRect({1.5, 1.5, 53, 53}, 9), 7, Color::hex(0xf2fdff, 0.55));
-            for (auto [x, y] : {std::pair{4.0, 4.0}, {52.0, 4.0}, {4.0, 52.0}, {52.0, 52.0}})
-                cv.fill(shape::circle(x, y, 7), Color::hex(0xffffff, 0.45));
-        }
-        Path cracks = [](cairo_t* cr) {
-            cairo_move_to(cr, 8, 14);
-            cairo_line_to(cr, 20, 22);
-            cairo_line_to(cr, 27, 19);
-            cairo_line_to(cr, 36, 31);
-            cairo_line_to(cr, 48, 35);
-            cairo_move_to(cr, 27, 19);
-            cairo_line_to(cr, 30, 7);
-            cairo_move_to(cr, 36, 31);
-            cairo_line_to(cr, 31, 46);
-            cairo_line_to(cr, 36, 52);
-            cairo_move_to(cr, 20, 22);
-            cairo_line_to(cr, 14, 38);
-        };
-        cv.stroke(cracks, 2.2, Color::hex(0x2a7fb8, 0.55));
-        cv.stroke(cracks, 0.9, Color::hex(0xffffff, 0.9));
-        cv.with(Affine::translate(16, 12) * Affine::rotate(-0.7),
-                [&] { cv.fill(shape::ellipse(0, 0, 9, 3.2), pal::white.alpha(0.8)); });
-        style::outline(cv, block, 2, Color::hex(0x1c5f8f));
-    });
+    RegionRef crust = pkg.region("iceCrust", {0, 0, 56, 56}, art::iceCrust);
     RegionRef glint = pkg.region("iceGlint", {-5, -22, 10, 44}, [](Canvas& cv) {
-        cv.linear(-5, 0, 5, 0, {{0, pal::white.alpha(0)}, {0.5, pal::white.alpha(0.75)},
-                                {1, pal::white.alpha(0)}});
+        cv.linear(
+            -5, 0, 5, 0,
+            {{0, pal::white.alpha(0)}, {0.5, pal::white.alpha(0.75)}, {1, pal::white.alpha(0)}});
         cv.fill(shape::rect({-5, -22, 10, 44}));
     });
     kit::Timeline t = pkg.timeline("ui_ice", 24, true);
@@ -264,44 +232,7 @@ void ice(PackageBuilder& pkg) {
 
 // Stone: a grey slab that hides most of the piece beneath it.
 void stone(PackageBuilder& pkg) {
-    RegionRef slab = pkg.region("stoneSlab", {0, 0, 56, 56}, [](Canvas& cv) {
-        Path rock = shape::smooth({{4, 12}, {14, 3}, {30, 4}, {46, 3}, {53, 14}, {54, 32},
-                                   {52, 48}, {40, 54}, {24, 53}, {8, 52}, {3, 36}});
-        style::softShadow(cv, rock, 1, 2, 2, 0.5);
-        cv.linear(0, 0, 20, 56, {{0, Color::hex(0xb9b2aa)}, {0.5, Color::hex(0x8f877e)},
-                                 {1, Color::hex(0x5f5952)}});
-        cv.fill(rock);
-        {
-            kit::SaveState st(cv.cr());
-            cv.clip(rock);
-            kit::Rng rng(2107);
-            for (int i = 0; i < 14; ++i) {
-                double x = rng.uniform(6, 50), y = rng.uniform(6, 50), r = rng.uniform(1.2, 3.2);
-                cv.fill(shape::circle(x, y, r), Color::hex(0x4a443e, 0.35));
-                cv.fill(shape::circle(x - 0.6, y - 0.6, r * 0.6), Color::hex(0xd8d2ca, 0.35));
-            }
-            // Moss along the bottom edge.
-            for (int i = 0; i < 7; ++i)
-                cv.fill(shape::circle(8 + i * 7, 52 + (i % 2) * 1.5, 4.5),
-                        Color::hex(0x6f9a3f, 0.75));
-        }
-        style::rims(cv, rock, 2.2, 0.5, 0.35);
-        Path cracks = [](cairo_t* cr) {
-            cairo_move_to(cr, 18, 8);
-            cairo_line_to(cr, 24, 20);
-            cairo_line_to(cr, 20, 30);
-            cairo_move_to(cr, 24, 20);
-            cairo_line_to(cr, 38, 26);
-            cairo_line_to(cr, 44, 40);
-        };
-        cv.stroke(cracks, 2.0, Color::hex(0x2e2a26));
-        cv.stroke([](cairo_t* cr) {
-            cairo_move_to(cr, 19, 9);
-            cairo_line_to(cr, 25, 21);
-            cairo_line_to(cr, 39, 27);
-        }, 0.8, Color::hex(0xe0dad2, 0.6));
-        style::outline(cv, rock, 2, Color::hex(0x26221f));
-    });
+    RegionRef slab = pkg.region("stoneSlab", {0, 0, 56, 56}, art::stoneSlab);
     pkg.timeline("ui_stone").add().image(1, slab);
 }
 
@@ -312,8 +243,9 @@ void activeSkillEff(PackageBuilder& pkg) {
                                  [](Canvas& cv) { fx::glowDisc(cv, 40, Color::hex(0xffe27a)); });
     RegionRef ringArt = pkg.region("askRing", {-40, -40, 80, 80},
                                    [](Canvas& cv) { fx::ring(cv, 32, 5, Color::hex(0xffc83a)); });
-    RegionRef rays = pkg.region("askRays", {-56, -56, 112, 112},
-                                [](Canvas& cv) { fx::starburst(cv, 55, 12, Color::hex(0xffb43c)); });
+    RegionRef rays = pkg.region("askRays", {-56, -56, 112, 112}, [](Canvas& cv) {
+        fx::starburst(cv, 55, 12, Color::hex(0xffb43c));
+    });
     RegionRef spark = pkg.region("askSpark", {-10, -10, 20, 20}, [](Canvas& cv) {
         style::sparkle(cv, 0, 0, 9.5, Color::hex(0xfff1a8));
     });

@@ -59,14 +59,16 @@ void ribbon(Canvas& cv, double cx, double cy, double w, double h, const std::str
         cv.clip(band);
         const double dash[] = {4, 3};
         cairo_set_dash(cv.cr(), dash, 2, 0);
-        cv.stroke([=](cairo_t* cr) {
-            cairo_move_to(cr, x0, top + bend + 5);
-            cairo_curve_to(cr, cx - w * 0.25, top - bend * 0.3 + 5, cx + w * 0.25,
-                           top - bend * 0.3 + 5, x1, top + bend + 5);
-            cairo_move_to(cr, x0, bot + bend * 0.6 - 5);
-            cairo_curve_to(cr, cx - w * 0.25, bot - bend * 0.7 - 5, cx + w * 0.25,
-                           bot - bend * 0.7 - 5, x1, bot + bend * 0.6 - 5);
-        }, 1.2, pal::white.alpha(0.45));
+        cv.stroke(
+            [=](cairo_t* cr) {
+                cairo_move_to(cr, x0, top + bend + 5);
+                cairo_curve_to(cr, cx - w * 0.25, top - bend * 0.3 + 5, cx + w * 0.25,
+                               top - bend * 0.3 + 5, x1, top + bend + 5);
+                cairo_move_to(cr, x0, bot + bend * 0.6 - 5);
+                cairo_curve_to(cr, cx - w * 0.25, bot - bend * 0.7 - 5, cx + w * 0.25,
+                               bot - bend * 0.7 - 5, x1, bot + bend * 0.6 - 5);
+            },
+            1.2, pal::white.alpha(0.45));
     }
     style::outline(cv, band, 2, pal::ink);
     style::TextStyle t = labelStyle(fontSize > 0 ? fontSize : h * 0.5);
@@ -137,8 +139,9 @@ void glyph(Canvas& cv, const Path& p, double s) {
 }  // namespace
 
 void glyphPlay(Canvas& cv, double cx, double cy, double s) {
-    glyph(cv, shape::polygon({{cx - s * 0.3, cy - s * 0.4}, {cx + s * 0.42, cy},
-                              {cx - s * 0.3, cy + s * 0.4}}),
+    glyph(cv,
+          shape::polygon(
+              {{cx - s * 0.3, cy - s * 0.4}, {cx + s * 0.42, cy}, {cx - s * 0.3, cy + s * 0.4}}),
           s);
 }
 
@@ -154,8 +157,8 @@ void glyphHelmet(Canvas& cv, double cx, double cy, double s) {
     Path dome = [=](cairo_t* cr) {
         cairo_move_to(cr, cx - s * 0.42, cy + s * 0.38);
         cairo_line_to(cr, cx - s * 0.42, cy - s * 0.02);
-        cairo_curve_to(cr, cx - s * 0.42, cy - s * 0.52, cx + s * 0.42, cy - s * 0.52, cx + s * 0.42,
-                       cy - s * 0.02);
+        cairo_curve_to(cr, cx - s * 0.42, cy - s * 0.52, cx + s * 0.42, cy - s * 0.52,
+                       cx + s * 0.42, cy - s * 0.02);
         cairo_line_to(cr, cx + s * 0.42, cy + s * 0.38);
         cairo_line_to(cr, cx + s * 0.1, cy + s * 0.38);
         cairo_line_to(cr, cx + s * 0.1, cy + s * 0.05);
@@ -188,10 +191,12 @@ void glyphBook(Canvas& cv, double cx, double cy, double s) {
         cairo_close_path(cr);
     };
     glyph(cv, book, s);
-    cv.stroke([=](cairo_t* cr) {
-        cairo_move_to(cr, cx, cy - s * 0.26);
-        cairo_line_to(cr, cx, cy + s * 0.36);
-    }, 1.6, pal::ink.alpha(0.6));
+    cv.stroke(
+        [=](cairo_t* cr) {
+            cairo_move_to(cr, cx, cy - s * 0.26);
+            cairo_line_to(cr, cx, cy + s * 0.36);
+        },
+        1.6, pal::ink.alpha(0.6));
     cv.fill(shape::softStar(cx + s * 0.25, cy, s * 0.14, s * 0.06, 5, 0.2), Color::hex(0x9b59ff));
 }
 
@@ -205,8 +210,8 @@ void glyphTrophy(Canvas& cv, double cx, double cy, double s) {
     Path cup = [=](cairo_t* cr) {
         cairo_move_to(cr, cx - s * 0.32, cy - s * 0.4);
         cairo_line_to(cr, cx + s * 0.32, cy - s * 0.4);
-        cairo_curve_to(cr, cx + s * 0.32, cy + s * 0.02, cx + s * 0.15, cy + s * 0.12, cx + s * 0.06,
-                       cy + s * 0.14);
+        cairo_curve_to(cr, cx + s * 0.32, cy + s * 0.02, cx + s * 0.15, cy + s * 0.12,
+                       cx + s * 0.06, cy + s * 0.14);
         cairo_line_to(cr, cx + s * 0.06, cy + s * 0.26);
         cairo_line_to(cr, cx + s * 0.24, cy + s * 0.3);
         cairo_line_to(cr, cx + s * 0.24, cy + s * 0.42);
@@ -214,8 +219,8 @@ void glyphTrophy(Canvas& cv, double cx, double cy, double s) {
         cairo_line_to(cr, cx - s * 0.24, cy + s * 0.3);
         cairo_line_to(cr, cx - s * 0.06, cy + s * 0.26);
         cairo_line_to(cr, cx - s * 0.06, cy + s * 0.14);
-        cairo_curve_to(cr, cx - s * 0.15, cy + s * 0.12, cx - s * 0.32, cy + s * 0.02, cx - s * 0.32,
-                       cy - s * 0.4);
+        cairo_curve_to(cr, cx - s * 0.15, cy + s * 0.12, cx - s * 0.32, cy + s * 0.02,
+                       cx - s * 0.32, cy - s * 0.4);
         cairo_close_path(cr);
     };
     Path handles = [=](cairo_t* cr) {
@@ -322,11 +327,14 @@ void heroBadge(Canvas& cv, double cx, double cy, double r, int n) {
     cv.fill(helm);
     cv.stroke(helm, 1.8, pal::ink);
     // Eyes and a grin.
-    for (double s : {-1.0, 1.0}) cv.fill(shape::ellipse(cx + s * 5.5 * k, cy + 4 * k, 1.9 * k, 2.6 * k), pal::ink);
-    cv.stroke([=](cairo_t* cr) {
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, cx, cy + 8 * k, 5 * k, 0.3, kPi - 0.3);
-    }, 1.5, pal::ink);
+    for (double s : {-1.0, 1.0})
+        cv.fill(shape::ellipse(cx + s * 5.5 * k, cy + 4 * k, 1.9 * k, 2.6 * k), pal::ink);
+    cv.stroke(
+        [=](cairo_t* cr) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, cx, cy + 8 * k, 5 * k, 0.3, kPi - 0.3);
+        },
+        1.5, pal::ink);
 }
 
 void critter(Canvas& cv, double cx, double cy, double s, Color body, int kind, double blink) {
@@ -375,10 +383,12 @@ void critter(Canvas& cv, double cx, double cy, double s, Color body, int kind, d
     for (double sd : {-1.0, 1.0})
         cv.fill(shape::ellipse(cx + sd * 17 * k, cy + 6 * k, 4 * k, 2.5 * k),
                 Color::hex(0xff6f91).alpha(0.55));
-    cv.stroke([=](cairo_t* cr) {
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, cx, cy + 3 * k, 5 * k, 0.35, kPi - 0.35);
-    }, 1.8, pal::ink);
+    cv.stroke(
+        [=](cairo_t* cr) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, cx, cy + 3 * k, 5 * k, 0.35, kPi - 0.35);
+        },
+        1.8, pal::ink);
 }
 
 void hand(Canvas& cv, double x, double y, double s, bool pressed) {
@@ -398,10 +408,12 @@ void hand(Canvas& cv, double x, double y, double s, bool pressed) {
                 cv.fill(finger, skin);
                 cv.stroke(finger, 2, pal::ink);
                 for (int i = 0; i < 2; ++i)
-                    cv.stroke([=](cairo_t* cr) {
-                        cairo_move_to(cr, (3 + i * 6) * k, 20 * k);
-                        cairo_line_to(cr, (3 + i * 6) * k, 26 * k);
-                    }, 1.2, pal::ink.alpha(0.6));
+                    cv.stroke(
+                        [=](cairo_t* cr) {
+                            cairo_move_to(cr, (3 + i * 6) * k, 20 * k);
+                            cairo_line_to(cr, (3 + i * 6) * k, 26 * k);
+                        },
+                        1.2, pal::ink.alpha(0.6));
                 cv.fill(shape::ellipse(0, 3.5 * k, 2.8 * k, 2.2 * k), pal::white.alpha(0.6));
             });
 }
