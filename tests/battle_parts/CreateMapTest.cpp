@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "Game/logic/CreateMap.hpp"
+#include "TextGrid.hpp"
 #include "engine/Random.hpp"
 
 namespace {
 
 using Grid = CreateMap::Grid;
-using Rows = std::vector<std::string>;  // one string of types per row, row 0 first
 
 // Types handed out as CreateMap asks for them: the text grid column by
 // column, each from the top, then the refills in order. Running dry throws.
@@ -32,10 +32,10 @@ struct Drawn {
 };
 
 Rows rowsOf(const Grid& g) {
-    Rows rows(8, std::string(8, '?'));
+    std::vector<std::string> rows(8, std::string(8, '?'));
     for (int c = 0; c < 8; ++c)
         for (int r = 0; r < 8; ++r) rows[r][c] = static_cast<char>('0' + g[c][r].type);
-    return rows;
+    return Rows(rows);
 }
 
 // Every record stands where it says, and no three alike cells make a line.
@@ -61,10 +61,14 @@ void expectSettled(const Grid& g, int numPieces) {
 }
 
 // No two neighbours alike in either direction.
-const Rows FREE = {
-    "12345123", "34512345", "51234512", "23451234",
-    "45123451", "12345123", "34512345", "51234512",
-};
+const Rows FREE = R"(12345123
+                     34512345
+                     51234512
+                     23451234
+                     45123451
+                     12345123
+                     34512345
+                     51234512)";
 
 TEST(CreateMap, RandomGridsOpenWithoutAMatch) {
     for (int numPieces : {2, 3, 5}) {
@@ -114,32 +118,80 @@ const Clearing CLEARINGS[] = {
     // What stands above drops three rows in the centre column and one row
     // beside it; refills go column 0 first, each column upward.
     {"cross of five",
-     {"12345123", "34512345", "51254512", "23555234",
-      "45153451", "12345123", "34512345", "51234512"},
+     R"(12345123
+        34512345
+        51254512
+        23555234
+        45153451
+        12345123
+        34512345
+        51234512)",
      {1, 2, 3, 4, 5},
-     {"12145123", "34335345", "51522512", "23244234",
-      "45113451", "12345123", "34512345", "51234512"}},
+     R"(12145123
+        34335345
+        51522512
+        23244234
+        45113451
+        12345123
+        34512345
+        51234512)"},
     // Removed from its top cell down: everything above lands three rows lower.
     {"three down",
-     {"12345123", "34512345", "51234512", "23451234",
-      "15123451", "12345123", "14512345", "51234512"},
+     R"(12345123
+        34512345
+        51234512
+        23451234
+        15123451
+        12345123
+        14512345
+        51234512)",
      {1, 2, 3},
-     {"32345123", "24512345", "11234512", "13451234",
-      "35123451", "52345123", "24512345", "51234512"}},
+     R"(32345123
+        24512345
+        11234512
+        13451234
+        35123451
+        52345123
+        24512345
+        51234512)"},
     // Five alike across are one match of five cells.
     {"five across",
-     {"12345123", "34512345", "51234512", "23451234",
-      "45123451", "12345123", "31111145", "51234512"},
+     R"(12345123
+        34512345
+        51234512
+        23451234
+        45123451
+        12345123
+        31111145
+        51234512)",
      {1, 2, 3, 4, 5},
-     {"11234523", "32345145", "54512312", "21234534",
-      "43451251", "15123423", "32345145", "51234512"}},
+     R"(11234523
+        32345145
+        54512312
+        21234534
+        43451251
+        15123423
+        32345145
+        51234512)"},
     // Refilled column 0 reads 1 1 1 1 from the top: cleared again in the next pass.
     {"refill makes a match",
-     {"12345123", "34512345", "51234512", "23451234",
-      "15123451", "12345123", "14512345", "51234512"},
+     R"(12345123
+        34512345
+        51234512
+        23451234
+        15123451
+        12345123
+        14512345
+        51234512)",
      {1, 1, 1, 4, 3, 2, 1},
-     {"12345123", "24512345", "31234512", "43451234",
-      "35123451", "52345123", "24512345", "51234512"}},
+     R"(12345123
+        24512345
+        31234512
+        43451234
+        35123451
+        52345123
+        24512345
+        51234512)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CreateMapClearing, ::testing::ValuesIn(CLEARINGS));

@@ -60,7 +60,7 @@ TEST_F(EffectTest, PlaysOnceToTheLastFrameThenHidesAndCallsBackWithItsArgument) 
     EXPECT_EQ(std::any_cast<Effect*>(calls[0]), eff.get());
 
     stage.h.step(60);
-    EXPECT_EQ(calls.size(), 1u);  // once only
+    EXPECT_EQ(calls.size(), 1u);                 // once only
     EXPECT_EQ(eff->parent(), &stage.h.stage());  // the Effect itself stays put
 }
 

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "Game/logic/LogicNPC.hpp"
+#include "TextGrid.hpp"
 #include "engine/Harness.hpp"
 #include "engine/Random.hpp"
 
 namespace {
 
 using Grid = LogicNPC::Grid;
-using Rows = std::vector<std::string>;  // one string of types per row, row 0 first
 using Count = LogicNPC::CountRecord;
 
 Grid gridOf(const Rows& rows) {
@@ -21,8 +21,14 @@ Grid gridOf(const Rows& rows) {
 }
 
 // Four types on diagonals: no match, and no swap makes one.
-const Rows NO_MOVE = {"23452345", "34523452", "45234523", "52345234",
-                      "23452345", "34523452", "45234523", "52345234"};
+const Rows NO_MOVE = R"(23452345
+                        34523452
+                        45234523
+                        52345234
+                        23452345
+                        34523452
+                        45234523
+                        52345234)";
 
 TEST(LogicNPC, TurnDelayAndIqFollowTheDifficulty) {
     struct Case {
@@ -31,9 +37,8 @@ TEST(LogicNPC, TurnDelayAndIqFollowTheDifficulty) {
         int iq;
     };
     const Case cases[] = {
-        {1, 3950, 1},  {29, 2550, 1}, {30, 2500, 2}, {60, 1000, 2}, {61, 950, 3},
-        {75, 250, 3},  {76, 200, 3},  {90, 200, 3},  {110, 200, 3}, {0, 4000, 3},
-        {-4, 4200, 3},
+        {1, 3950, 1}, {29, 2550, 1}, {30, 2500, 2}, {60, 1000, 2}, {61, 950, 3},  {75, 250, 3},
+        {76, 200, 3}, {90, 200, 3},  {110, 200, 3}, {0, 4000, 3},  {-4, 4200, 3},
     };
     for (const Case& c : cases) {
         LogicNPC npc({});
@@ -65,33 +70,65 @@ TEST_P(LogicNPCSearch, KeepsTheFirstHorizontalAndTheFirstVerticalSwapThatMatch) 
     }
 }
 
-Count swords(int n) { return Count{.attack = n, .detail = n}; }
+Count swords(int n) {
+    return Count{.attack = n, .detail = n};
+}
 
 const Search SEARCHES[] = {
     {"no swap makes a match", NO_MOVE, {}},
     {"equal neighbours swapped change nothing",
-     {"11345123", "34512345", "51234512", "23451234",
-      "45123451", "12345123", "34512345", "51234512"},
+     R"(11345123
+        34512345
+        51234512
+        23451234
+        45123451
+        12345123
+        34512345
+        51234512)",
      {}},
     // Row 2 offers the pairs (2,3) and (3,4), row 5 the pair (2,3).
     {"the upper row, the leftmost pair",
-     {"23452345", "34523452", "11214113", "52345234",
-      "23452345", "11513452", "45234523", "52345234"},
+     R"(23452345
+        34523452
+        11214113
+        52345234
+        23452345
+        11513452
+        45234523
+        52345234)",
      {{{2, 2, 2}, {3, 2, 1}, swords(3)}}},
     {"columns from the left, rows from the top",
-     {"23451315", "34521412", "45234523", "52341214",
-      "23452345", "34523452", "45234523", "52345234"},
+     R"(23451315
+        34521412
+        45234523
+        52341214
+        23452345
+        34523452
+        45234523
+        52345234)",
      {{{4, 2, 4}, {4, 3, 1}, swords(3)}}},
     // Three across and three down through the moved cell: five cells, not six.
     {"a crossing cell counts once",
-     {"23452345", "34523452", "41211523", "52145234",
-      "23152345", "34523452", "45234523", "52345234"},
+     R"(23452345
+        34523452
+        41211523
+        52145234
+        23152345
+        34523452
+        45234523
+        52345234)",
      {{{1, 2, 1}, {2, 2, 2}, swords(5)}, {{2, 2, 2}, {2, 3, 1}, swords(4)}}},
     // Type 5 is counted in `limit`. The match already standing in row 7 is
     // left in place by the very first trials.
     {"a match already on the copy",
-     {"12345123", "34512345", "51234512", "23451234",
-      "45123451", "12345123", "34512345", "51234555"},
+     R"(12345123
+        34512345
+        51234512
+        23451234
+        45123451
+        12345123
+        34512345
+        51234555)",
      {{{0, 0, 1}, {1, 0, 2}, Count{.limit = 3, .detail = 3}},
       {{0, 0, 1}, {0, 1, 3}, Count{.limit = 3, .detail = 3}}}},
 };
@@ -100,14 +137,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, LogicNPCSearch, ::testing::ValuesIn(SEARCHES));
 
 TEST(LogicNPC, TheSimulationCountsByTypeAndStopsBeforeTheCascade) {
     // Column 2 holds three swords; once they went, 5 5 5 would line up in row 4.
-    const Grid g = gridOf({"23452345", "34523452", "45234523", "52145234",
-                           "23155345", "34123452", "45234523", "52345234"});
+    const Grid g = gridOf(R"(23452345
+                             34523452
+                             45234523
+                             52145234
+                             23155345
+                             34123452
+                             45234523
+                             52345234)");
     EXPECT_EQ(LogicNPC::checkMathOneCase(g), swords(3));
     // Every type has its field; def counts type 4, limit type 5, hutmau type 6.
-    const Grid all = gridOf({"11122233", "34445553", "66612343", "23451234",
-                             "45123451", "12345123", "34512345", "51234512"});
-    EXPECT_EQ(LogicNPC::checkMathOneCase(all),
-              (Count{.attack = 3, .hp = 3, .mp = 3, .def = 3, .limit = 3, .hutmau = 3, .detail = 18}));
+    const Grid all = gridOf(R"(11122233
+                               34445553
+                               66612343
+                               23451234
+                               45123451
+                               12345123
+                               34512345
+                               51234512)");
+    EXPECT_EQ(
+        LogicNPC::checkMathOneCase(all),
+        (Count{.attack = 3, .hp = 3, .mp = 3, .def = 3, .limit = 3, .hutmau = 3, .detail = 18}));
 }
 
 LogicNPC::Candidates candidates(std::vector<Count> counts) {
@@ -147,7 +197,8 @@ TEST(LogicNPC, IqThreeRanksSwordsThenMagicBloodManaAndTheRest) {
     LogicNPC npc({});
     npc.init(90);
     ASSERT_EQ(npc.iq(), 3);
-    for (const Case& c : cases) EXPECT_EQ(npc.findBestCase(candidates(c.counts)), c.chosen) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(npc.findBestCase(candidates(c.counts)), c.chosen) << c.what;
 }
 
 TEST(LogicNPC, IqOneAndTwoPickEitherCandidateAtRandom) {
@@ -174,12 +225,20 @@ class LogicNPCTurns : public ::testing::Test {
   protected:
     LogicNPC::Board board() {
         return {[this](int c, int r) { return grid[c][r].type; },
-                [this](const CellRecord& p1, const CellRecord& p2) { swaps.push_back({p1, p2}); }};
+                [this](const CellRecord& p1, const CellRecord& p2) {
+                    swaps.push_back({p1, p2});
+                }};
     }
 
     engine::Harness h;
-    Grid grid = gridOf({"23452345", "34523452", "11214113", "52345234",
-                        "23452345", "11513452", "45234523", "52345234"});
+    Grid grid = gridOf(R"(23452345
+                          34523452
+                          11214113
+                          52345234
+                          23452345
+                          11513452
+                          45234523
+                          52345234)");
     std::vector<std::pair<CellRecord, CellRecord>> swaps;
 };
 
@@ -222,8 +281,14 @@ TEST_F(LogicNPCTurns, ABoardWithoutMovesGetsNoSwapButIsSearchedAgainEveryTurn) {
     EXPECT_FALSE(npc.isTime);
     EXPECT_TRUE(swaps.empty());
     // A move shows up: the next turn takes it.
-    grid = gridOf({"23451315", "34521412", "45234523", "52341214",
-                   "23452345", "34523452", "45234523", "52345234"});
+    grid = gridOf(R"(23451315
+                     34521412
+                     45234523
+                     52341214
+                     23452345
+                     34523452
+                     45234523
+                     52345234)");
     npc.startScheduler();
     h.advanceWallMs(210);
     ASSERT_EQ(swaps.size(), 1u);
@@ -238,7 +303,7 @@ TEST_F(LogicNPCTurns, NoTurnReachesTheBoardAfterDestroy) {
     npc->destroy();
     EXPECT_FALSE(npc->isTime);
     h.advanceWallMs(1000);
-    npc->startScheduler();  // a settle step after the teardown
+    npc->startScheduler();    // a settle step after the teardown
     npc->schedulerTurnNPC();  // a tick already on its way
     h.advanceWallMs(1000);
     EXPECT_TRUE(swaps.empty());

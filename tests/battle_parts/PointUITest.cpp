@@ -44,15 +44,15 @@ TEST_F(PointUITest, MaximumHealthFollowsDifficultySideAndMode) {
         int maxBlood;
     };
     const Case cases[] = {
-        {true, 1, 0, 1500},    {false, 1, 0, 1500},   {true, 10, 0, 6000},
-        {false, 10, 0, 6000},  {true, 11, 0, 3250},   {false, 11, 0, 6500},
-        {true, 110, 0, 28000}, {false, 110, 0, 56000}, {true, 1, 1, 15000},
-        {false, 90, 1, 15000}, {true, 90, 1, 15000},
+        {true, 1, 0, 1500},  {false, 1, 0, 1500},   {true, 10, 0, 6000},   {false, 10, 0, 6000},
+        {true, 11, 0, 3250}, {false, 11, 0, 6500},  {true, 110, 0, 28000}, {false, 110, 0, 56000},
+        {true, 1, 1, 15000}, {false, 90, 1, 15000}, {true, 90, 1, 15000},
     };
     for (const Case& c : cases) {
         Menu::gameMode = c.mode;
         auto p = side(c.isMe, c.lv);
-        SCOPED_TRACE(::testing::Message() << "isMe " << c.isMe << " lv " << c.lv << " mode " << c.mode);
+        SCOPED_TRACE(::testing::Message()
+                     << "isMe " << c.isMe << " lv " << c.lv << " mode " << c.mode);
         EXPECT_EQ(p->maxBlood(), c.maxBlood);
         EXPECT_EQ(p->blood, c.maxBlood);
         EXPECT_EQ(p->mana, 0);
@@ -60,7 +60,8 @@ TEST_F(PointUITest, MaximumHealthFollowsDifficultySideAndMode) {
         EXPECT_EQ(p->amor(), 0);
         EXPECT_EQ(p->maxMana(), 300);
         EXPECT_EQ(p->maxLimit(), 100);
-        EXPECT_EQ(p->txtHealth->text(), std::to_string(c.maxBlood) + "/" + std::to_string(c.maxBlood));
+        EXPECT_EQ(p->txtHealth->text(),
+                  std::to_string(c.maxBlood) + "/" + std::to_string(c.maxBlood));
         EXPECT_EQ(p->txtAmor->text(), "0");
     }
 }
@@ -79,7 +80,7 @@ TEST_F(PointUITest, ArmourTakesDamageFirst) {
         {200, -200, 0, 0, 0},        // exactly the armour
         {0, -50, -50, 0, -50},       // no armour
         {200, 0, 0, 200, 0},
-        {200, 200, 200, 200, 0},     // healing at full health: cut, armour untouched
+        {200, 200, 200, 200, 0},  // healing at full health: cut, armour untouched
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "armour " << c.armour << " val " << c.val);
@@ -128,14 +129,11 @@ TEST_F(PointUITest, BarFillClampsHealthAndTheOtherBarsDifferently) {
     const Case cases[] = {
         {1500, 1500, 1, 0.99},     // full: only the health bar is drawn whole
         {1493, 1500, 0.98, 0.98},  // 99.5 %
-        {750, 1500, 0.49, 0.49},
-        {150, 300, 0.49, 0.49},
-        {30, 1500, 0.01, 0.01},    // p = 2
-        {22, 1500, 0, 0},          // 1.5 %
-        {2, 300, 0, 0},
-        {0, 300, 0, 0},
-        {-120, 1500, 0, 0},
-        {-2000000000, 1500, 0, 0},
+        {750, 1500, 0.49, 0.49},  {150, 300, 0.49, 0.49},
+        {30, 1500, 0.01, 0.01},  // p = 2
+        {22, 1500, 0, 0},        // 1.5 %
+        {2, 300, 0, 0},           {0, 300, 0, 0},
+        {-120, 1500, 0, 0},       {-2000000000, 1500, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.value << "/" << c.maximum);
@@ -194,7 +192,7 @@ TEST_F(PointUITest, TheNpcSideMirrorsItsBarsButNotItsTexts) {
         // Bottom to top: the three bars, the health text, the shield, the armour text.
         ASSERT_EQ(p->numChildren(), 6);
         const engine::DisplayObjectPtr order[] = {p->barHealth, p->barMana, p->barLimit,
-                                                  p->txtHealth,  p->shield,  p->txtAmor};
+                                                  p->txtHealth, p->shield,  p->txtAmor};
         for (int i = 0; i < 6; ++i) EXPECT_EQ(p->getChildAt(i), order[i]) << i;
         const Expect want[] = {
             {isMe ? 0.f : 324.f, 0, isMe ? 1.f : -1.f},

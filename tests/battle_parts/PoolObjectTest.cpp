@@ -32,8 +32,7 @@ using Pool = PoolObject<Token>;
 // Every event a pool sends, in order.
 struct Events {
     explicit Events(Pool& pool) {
-        for (const auto& type :
-             {Pool::EVENT_CLEANED, Pool::EVENT_FLUSHED, Pool::EVENT_DISPOSED})
+        for (const auto& type : {Pool::EVENT_CLEANED, Pool::EVENT_FLUSHED, Pool::EVENT_DISPOSED})
             pool.addEventListener(type, [this](engine::Event& e) { seen.push_back(e.type()); });
     }
     std::vector<std::string> seen;
