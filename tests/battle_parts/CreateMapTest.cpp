@@ -101,6 +101,10 @@ struct Clearing {
     Rows after;
 };
 
+void PrintTo(const Clearing& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class CreateMapClearing : public ::testing::TestWithParam<Clearing> {};
 
 TEST_P(CreateMapClearing, RemovesEachMatchedCellOnceShiftsDownAndRefillsFromTheLowestGap) {

@@ -54,6 +54,10 @@ struct Search {
     std::vector<LogicNPC::Candidate> want;  // horizontal first
 };
 
+void PrintTo(const Search& s, std::ostream* os) {
+    *os << s.what;
+}
+
 class LogicNPCSearch : public ::testing::TestWithParam<Search> {};
 
 TEST_P(LogicNPCSearch, KeepsTheFirstHorizontalAndTheFirstVerticalSwapThatMatch) {
@@ -190,7 +194,8 @@ TEST(LogicNPC, IqThreeRanksSwordsThenMagicBloodManaAndTheRest) {
         {"magic before blood", {of(0, 5, 0, 0, 0), of(0, 0, 0, 0, 0, 3)}, 1},
         {"more swords win over a larger total", {of(4, 0, 0, 0, 0), of(3, 0, 0, 0, 5)}, 0},
         {"the category's own count is not compared", {of(0, 4, 0, 0, 0), of(0, 3, 3, 0, 0)}, 1},
-        {"all equal: the horizontal one", {of(3, 0, 0, 0, 0), of(3, 0, 0, 0, 0)}, 0},
+        {"equal swords and totals: the horizontal one", {of(3, 0, 0, 0, 0), of(3, 0, 0, 0, 0)}, 0},
+        {"equal totals: the horizontal one", {of(0, 3, 0, 0, 0), of(0, 3, 0, 0, 0)}, 0},
         {"a single candidate", {of(0, 0, 0, 0, 3)}, 0},
         {"no candidate, no move", {}, -1},
     };

@@ -21,6 +21,8 @@ struct Token : engine::Sprite {
     int dropped = 0;
 };
 
+struct SpecialToken : Token {};
+
 struct Stranger : engine::Sprite {
     void destroy() {}
 };
@@ -85,6 +87,10 @@ struct WrongReturn {
     const char* message;
     bool nonStrictTakesBack;
 };
+
+void PrintTo(const WrongReturn& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class PoolWrongReturn : public ::testing::TestWithParam<WrongReturn> {};
 
@@ -173,6 +179,13 @@ const WrongReturn WRONG_RETURNS[] = {
      [](Pool& p, auto& kept) -> engine::DisplayObjectPtr {
          kept.push_back(p.borrowObject());
          return std::make_shared<Token>();
+     },
+     4, TWICE, true},
+    // A subclass instance is of the pool's class: not lent, rather than of the wrong type.
+    {"an object of a subclass never lent while one is lent",
+     [](Pool& p, auto& kept) -> engine::DisplayObjectPtr {
+         kept.push_back(p.borrowObject());
+         return std::make_shared<SpecialToken>();
      },
      4, TWICE, true},
 };
