@@ -21,6 +21,8 @@ struct Token : engine::Sprite {
     int dropped = 0;
 };
 
+struct SpecialToken : Token {};
+
 struct Stranger : engine::Sprite {
     void destroy() {}
 };
@@ -30,14 +32,9 @@ namespace {
 using Pool = PoolObject<Token>;
 
 // Every event a pool sends, in order.
-std::vector<std::string> record(Pool& pool) {
-    return {};
-}
-
 struct Events {
     explicit Events(Pool& pool) {
-        for (const auto& type :
-             {Pool::EVENT_CLEANED, Pool::EVENT_FLUSHED, Pool::EVENT_DISPOSED})
+        for (const auto& type : {Pool::EVENT_CLEANED, Pool::EVENT_FLUSHED, Pool::EVENT_DISPOSED})
             pool.addEventListener(type, [this](engine::Event& e) { seen.push_back(e.type()); });
     }
     std::vector<std::string> seen;
@@ -79,40 +76,53 @@ TEST(PoolObject, ResetRunsOnEveryObjectTakenBack) {
     EXPECT_EQ(a->resets, 1);
 }
 
-// A wrong return: thrown with its number in strict mode, ignored otherwise;
-// either way the pool is left as it was.
+// A wrong return: thrown with its number in strict mode and the pool left as
+// it was. Non-strict mode keeps no record of what it lent, so it quietly takes
+// back any object of its class while something is lent, and ignores the rest.
 struct WrongReturn {
     const char* what;
     // Borrows what the case needs and returns the object to give back.
     std::function<engine::DisplayObjectPtr(Pool&, std::vector<Pool::Ptr>& kept)> arrange;
     int code;
     const char* message;
+    bool nonStrictTakesBack;
 };
 
-class PoolWrongReturn : public ::testing::TestWithParam<std::tuple<WrongReturn, bool>> {};
+void PrintTo(const WrongReturn& c, std::ostream* os) {
+    *os << c.what;
+}
 
-TEST_P(PoolWrongReturn, ThrowsItsNumberInStrictModeAndIsIgnoredOtherwise) {
-    const auto& [c, strict] = GetParam();
-    Pool pool(strict, 3);
+class PoolWrongReturn : public ::testing::TestWithParam<WrongReturn> {};
+
+TEST_P(PoolWrongReturn, StrictModeThrowsItsNumberAndChangesNothing) {
+    const WrongReturn& c = GetParam();
+    Pool pool(true, 3);
     std::vector<Pool::Ptr> kept;
     engine::DisplayObjectPtr wrong = c.arrange(pool, kept);
     const int size = pool.size(), unused = pool.unused();
-    if (strict) {
-        try {
-            pool.returnObject(wrong);
-            FAIL() << c.what << ": no error";
-        } catch (const Pool::Error& e) {
-            EXPECT_EQ(e.code(), c.code) << c.what;
-            EXPECT_EQ(std::string(e.what()), c.message) << c.what;
-        }
-    } else {
-        EXPECT_NO_THROW(pool.returnObject(wrong)) << c.what;
+    try {
+        pool.returnObject(wrong);
+        ADD_FAILURE() << c.what << ": no error";
+    } catch (const Pool::Error& e) {
+        EXPECT_EQ(e.code(), c.code) << c.what;
+        EXPECT_EQ(std::string(e.what()), c.message) << c.what;
     }
     EXPECT_EQ(pool.size(), size) << c.what;
     EXPECT_EQ(pool.unused(), unused) << c.what;
-    // The objects lent before are still taken back.
-    for (auto& k : kept) pool.returnObject(k);
+    // What was lent before is still on record and comes back.
+    for (auto& k : kept) EXPECT_NO_THROW(pool.returnObject(k)) << c.what;
     EXPECT_EQ(pool.used(), 0) << c.what;
+}
+
+TEST_P(PoolWrongReturn, NonStrictModeNeverThrows) {
+    const WrongReturn& c = GetParam();
+    Pool pool(false, 3);
+    std::vector<Pool::Ptr> kept;
+    engine::DisplayObjectPtr wrong = c.arrange(pool, kept);
+    const int size = pool.size(), unused = pool.unused();
+    EXPECT_NO_THROW(pool.returnObject(wrong)) << c.what;
+    EXPECT_EQ(pool.size(), size) << c.what;
+    EXPECT_EQ(pool.unused(), unused + (c.nonStrictTakesBack ? 1 : 0)) << c.what;
 }
 
 constexpr const char* NOTHING_LENT =
@@ -122,7 +132,8 @@ constexpr const char* NULL_RETURN = "You cannot return a null object reference t
 constexpr const char* WRONG_TYPE =
     "You cannot return an object of the wrong type [object Stranger] a pool of type [class "
     "Token].";
-constexpr const char* TWICE = "You cannot return an object to the pool when it's already checked-in.";
+constexpr const char* TWICE =
+    "You cannot return an object to the pool when it's already checked-in.";
 
 const WrongReturn WRONG_RETURNS[] = {
     {"a pool object while nothing is lent",
@@ -131,24 +142,24 @@ const WrongReturn WRONG_RETURNS[] = {
          p.returnObject(o);
          return o;
      },
-     1, NOTHING_LENT},
+     1, NOTHING_LENT, false},
     {"null while nothing is lent", [](Pool&, auto&) { return engine::DisplayObjectPtr(); }, 1,
-     NOTHING_LENT},
+     NOTHING_LENT, false},
     {"another class while nothing is lent",
      [](Pool&, auto&) -> engine::DisplayObjectPtr { return std::make_shared<Stranger>(); }, 1,
-     NOTHING_LENT},
+     NOTHING_LENT, false},
     {"null while one is lent",
      [](Pool& p, auto& kept) {
          kept.push_back(p.borrowObject());
          return engine::DisplayObjectPtr();
      },
-     2, NULL_RETURN},
+     2, NULL_RETURN, false},
     {"another class while one is lent",
      [](Pool& p, auto& kept) -> engine::DisplayObjectPtr {
          kept.push_back(p.borrowObject());
          return std::make_shared<Stranger>();
      },
-     3, WRONG_TYPE},
+     3, WRONG_TYPE, false},
     {"the same object twice while another is lent",
      [](Pool& p, auto& kept) -> engine::DisplayObjectPtr {
          auto o = p.borrowObject();
@@ -156,25 +167,30 @@ const WrongReturn WRONG_RETURNS[] = {
          p.returnObject(o);
          return o;
      },
-     4, TWICE},
+     4, TWICE, true},
     {"the same object twice when nothing else is lent",
      [](Pool& p, auto&) -> engine::DisplayObjectPtr {
          auto o = p.borrowObject();
          p.returnObject(o);
          return o;
      },
-     1, NOTHING_LENT},
+     1, NOTHING_LENT, false},
     {"an object this pool never lent while one is lent",
      [](Pool& p, auto& kept) -> engine::DisplayObjectPtr {
          kept.push_back(p.borrowObject());
          return std::make_shared<Token>();
      },
-     4, TWICE},
+     4, TWICE, true},
+    // A subclass instance is of the pool's class: not lent, rather than of the wrong type.
+    {"an object of a subclass never lent while one is lent",
+     [](Pool& p, auto& kept) -> engine::DisplayObjectPtr {
+         kept.push_back(p.borrowObject());
+         return std::make_shared<SpecialToken>();
+     },
+     4, TWICE, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, PoolWrongReturn,
-                         ::testing::Combine(::testing::ValuesIn(WRONG_RETURNS),
-                                            ::testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(Cases, PoolWrongReturn, ::testing::ValuesIn(WRONG_RETURNS));
 
 TEST(PoolObject, NonStrictTakesBackAnyObjectOfItsClassWhileSomethingIsLent) {
     Pool pool(false, 0);
@@ -202,8 +218,11 @@ TEST(PoolObject, TheReturnThatPassesTheIdleLimitDropsEveryIdleObject) {
 
 TEST(PoolObject, CleanKeepsTheStrictRecordOfLentObjects) {
     Pool pool(true, 2);
+    Events events(pool);
     auto lent = pool.borrowObject();
     pool.clean();
+    pool.clean();  // nothing idle: still announced
+    EXPECT_EQ(events.seen, (std::vector<std::string>{Pool::EVENT_CLEANED, Pool::EVENT_CLEANED}));
     EXPECT_EQ(pool.size(), 1);
     EXPECT_EQ(pool.unused(), 0);
     EXPECT_NO_THROW(pool.returnObject(lent));

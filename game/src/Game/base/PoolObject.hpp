@@ -136,16 +136,18 @@ PoolObject<T, I>::PoolObject(bool strictMode, std::uint32_t initialSize, std::ui
 template <Poolable T, class I>
 typename PoolObject<T, I>::Ptr PoolObject<T, I>::makeObject() {
     Ptr object;
-    if constexpr (std::constructible_from<T, const I&>) {
-        if (_initObject) object = std::make_shared<T>(*_initObject);
-    }
-    if (!object) {
-        if constexpr (std::default_initializable<T>) {
-            object = std::make_shared<T>();
+    if (_initObject) {
+        if constexpr (std::constructible_from<T, const I&>) {
+            object = std::make_shared<T>(*_initObject);
         } else {
             throw std::logic_error("PoolObject: " + className(typeid(T)) +
-                                   " needs a construction argument");
+                                   " cannot be built from the construction argument");
         }
+    } else if constexpr (std::default_initializable<T>) {
+        object = std::make_shared<T>();
+    } else {
+        throw std::logic_error("PoolObject: " + className(typeid(T)) +
+                               " needs a construction argument");
     }
     ++_size;
     return object;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "Game/element/BoardGame.hpp"
 #include "engine/Random.hpp"
@@ -14,14 +15,22 @@ int CreateMap::randomType(int numPieces) {
 }
 
 CreateMap::CreateMap(Grid& grid, int numPieces)
-    : grid_(grid), numPieces_(numPieces), cols_(BoardGame::COLL), rows_(BoardGame::ROWW) {
+    : CreateMap(grid, numPieces, [numPieces] { return randomType(numPieces); }) {}
+
+CreateMap::CreateMap(Grid& grid, int numPieces, std::function<int()> draw)
+    : grid_(grid),
+      numPieces_(numPieces),
+      draw_(std::move(draw)),
+      cols_(BoardGame::COLL),
+      rows_(BoardGame::ROWW) {
+    // With a single type every pass would find a match again: the loop would never end.
     if (numPieces < 2) throw std::invalid_argument("CreateMap needs at least 2 piece types");
     grid_.assign(static_cast<std::size_t>(cols_), {});
     for (int c = 0; c < cols_; ++c) {
         auto& column = grid_[static_cast<std::size_t>(c)];
         column.resize(static_cast<std::size_t>(rows_));
         for (int r = 0; r < rows_; ++r)
-            column[static_cast<std::size_t>(r)] = CellRecord{c, r, randomType(numPieces_)};
+            column[static_cast<std::size_t>(r)] = CellRecord{c, r, draw_()};
     }
     while (checkMathOneCase()) {
     }
@@ -81,7 +90,7 @@ bool CreateMap::checkMathOneCase() {
             column[static_cast<std::size_t>(write--)] = rec;
         }
         for (int r = write; r >= 0; --r)
-            column[static_cast<std::size_t>(r)] = CellRecord{c, r, randomType(numPieces_)};
+            column[static_cast<std::size_t>(r)] = CellRecord{c, r, draw_()};
     }
     return true;
 }

@@ -28,6 +28,11 @@ void Effect::playEffect(Callback callBack, std::any param) {
 
 void Effect::playLoop() {
     if (destroyed_ || !mEffect) return;
+    // A loop runs until stop() or destroy(): a one-time play still under way
+    // must not take the clip away at its end.
+    unwatch();
+    cb = nullptr;
+    paramCb.reset();
     mEffect->setLoop(true);
     mEffect->gotoAndPlay(1);
     addChild(mEffect);

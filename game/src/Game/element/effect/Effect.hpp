@@ -25,7 +25,8 @@ class Effect : public engine::Sprite {
     // Plays once from frame 1, hides the clip at its last frame, then calls
     // callBack(paramCb). A new play before the end replaces the callback.
     void playEffect(Callback callBack = {}, std::any paramCb = {});
-    // Plays from frame 1 and keeps repeating until stop() or destroy().
+    // Plays from frame 1 and keeps repeating until stop() or destroy(); a
+    // one-time play under way is dropped without its callback.
     void playLoop();
     // Freezes the clip where it is; it stays shown.
     void stop();
