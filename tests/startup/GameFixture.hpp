@@ -15,8 +15,11 @@
 
 struct GameBoot {
     explicit GameBoot(std::string dataDir = "", bool holdLoads = false,
-                      std::optional<bool> release = std::nullopt)
-        : h(engine::HarnessOptions{.dataDir = std::move(dataDir)}) {
+                      std::optional<bool> release = std::nullopt, int screenWidth = 800,
+                      int screenHeight = 480)
+        : h(engine::HarnessOptions{.dataDir = std::move(dataDir),
+                                   .screenWidth = screenWidth,
+                                   .screenHeight = screenHeight}) {
         GameConstants::reset();
         UserInfo::reset();
         Game::resetStatics();

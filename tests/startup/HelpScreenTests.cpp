@@ -102,3 +102,14 @@ TEST(HelpScreen, ScreensRenderToPictures) {
     s.h.step(20);
     EXPECT_TRUE(s.h.screenshot(dir + "/menu.png"));
 }
+
+// A desktop screen gives a content scale factor of 2: the same screens, sharper.
+TEST(HelpScreen, ScreensAtFactorTwoLookTheSame) {
+    GameBoot b("", false, std::nullopt, 1920, 1080);
+    ASSERT_TRUE(b.untilMenu());
+    ASSERT_TRUE(b.h.stepUntil([&] { return b.helpShowing(); }));
+    const std::string dir = std::string(GAME_ASSET_DIR) + "/../screens";
+    std::filesystem::create_directories(dir);
+    b.h.step(20);
+    EXPECT_TRUE(b.h.screenshot(dir + "/help1-1920.png"));
+}

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "Assets.hpp"
 #include "Game/screen/Menu.hpp"
 #include "GameFixture.hpp"
 #include "services/AdsService.hpp"
@@ -67,6 +68,20 @@ TEST(Startup, FreshStoreLoadsTheProfileAndOpensTheHelp) {
     EXPECT_EQ(b.game()->background()->width(), 800);
     EXPECT_EQ(b.game()->background()->height(), 480);
     EXPECT_EQ(b.h.stage().stageWidth(), 800);
+}
+
+TEST(Startup, TheBackgroundCoversTheStageOnEveryScreenShape) {
+    struct Screen {
+        int w, h;
+    };
+    const Screen screens[] = {{800, 480}, {1920, 1080}, {1280, 800}, {2560, 1600}, {640, 360}};
+    for (const Screen& s : screens) {
+        GameBoot b("", false, std::nullopt, s.w, s.h);
+        ASSERT_TRUE(b.untilMenu()) << s.w << "x" << s.h;
+        EXPECT_EQ(b.game()->background()->width(), 800) << s.w << "x" << s.h;
+        EXPECT_EQ(b.game()->background()->height(), 480) << s.w << "x" << s.h;
+        EXPECT_GE(Assets::contentScaleFactor(), 1);
+    }
 }
 
 TEST(Startup, NoHelpOnceALevelIsWon) {
