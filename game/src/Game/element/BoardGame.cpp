@@ -47,15 +47,6 @@ const std::vector<Shape>& shapes() {
     return all;
 }
 
-std::vector<BoardGame::Offset> mustOf(const Shape& s) {
-    return {s.must};
-}
-std::vector<BoardGame::Offset> oneOfOf(const Shape& s) {
-    std::vector<BoardGame::Offset> out;
-    for (const auto& c : s.oneOf) out.push_back(c.piece);
-    return out;
-}
-
 }  // namespace
 
 BoardGame::BoardGame(BoardSide* side, bool me) : isMe(me), player(side) {
@@ -548,11 +539,13 @@ bool BoardGame::lookForPossibles() const {
     if (!gridComplete()) return true;
     for (int c = 0; c < COLL; ++c) {
         for (int r = 0; r < ROWW; ++r) {
+            const Piece* start = pieceAt(c, r);
+            if (!checkPieceExceptions(start)) continue;
+            const int type = start->type;
             for (const Shape& shape : shapes()) {
-                if (!matchPattern(c, r, mustOf(shape), oneOfOf(shape))) continue;
-                // The shape fits; it is a move only when one of its third
-                // pieces can really be swapped into place.
-                const int type = pieceAt(c, r)->type;
+                if (!matchType(c + shape.must.col, r + shape.must.row, type)) continue;
+                // The shape fits once a third piece of its kind stands by; it
+                // is a move only when that piece can really be swapped in.
                 for (const Candidate& k : shape.oneOf) {
                     if (!matchType(c + k.piece.col, r + k.piece.row, type)) continue;
                     if (swappable(pieceAt(c + k.into.col, r + k.into.row))) return true;
