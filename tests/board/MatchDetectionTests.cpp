@@ -127,7 +127,8 @@ TEST_F(BoardTest, MatchPatternNeedsTheMustCellAndOneOfTheOthers) {
     BoardGame& board = user();
     setGrid(board, deadWith({{7, 0, "2"}}));
     const std::vector<BoardGame::Offset> must = {{1, 0}};
-    const std::vector<BoardGame::Offset> oneOf = {{-2, 0}, {-1, -1}, {-1, 1}, {2, -1}, {2, 1}, {3, 0}};
+    const std::vector<BoardGame::Offset> oneOf = {{-2, 0}, {-1, -1}, {-1, 1},
+                                                  {2, -1}, {2, 1},   {3, 0}};
     EXPECT_TRUE(board.matchPattern(6, 0, must, oneOf));
     EXPECT_FALSE(board.matchPattern(6, 0, must, {{2, 1}, {3, 0}}));  // off the board
     EXPECT_FALSE(board.matchPattern(5, 0, must, oneOf));

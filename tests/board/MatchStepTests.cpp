@@ -48,10 +48,18 @@ TEST_F(BoardTest, ALongMatchMakesOneSpecialPieceWhereTheRulesPutIt) {
         {"four: the swapped piece", "1 1 1 1", {{3, 0}, {3, 1}}, {3, 0}, Piece::SPEC_BOMB, 3},
         {"four: the swap's other piece", "1 1 1 1", {{5, 0}, {0, 0}}, {0, 0}, Piece::SPEC_BOMB, 3},
         {"five: its 3rd piece", "1 1 1 1 1", {}, {2, 0}, Piece::SPEC_BLACK_HOLE, 4},
-        {"five crossed at its middle: 3rd of the four left", FIVE_CROSSED, {}, {3, 0},
-         Piece::SPEC_BOMB, 5},
-        {"five crossed at its middle: the swapped piece", FIVE_CROSSED, {{0, 0}, {0, 1}}, {0, 0},
-         Piece::SPEC_BOMB, 5},
+        {"five crossed at its middle: 3rd of the four left",
+         FIVE_CROSSED,
+         {},
+         {3, 0},
+         Piece::SPEC_BOMB,
+         5},
+        {"five crossed at its middle: the swapped piece",
+         FIVE_CROSSED,
+         {{0, 0}, {0, 1}},
+         {0, 0},
+         Piece::SPEC_BOMB,
+         5},
         {"two long matches: only the first", "1 1 1 1\n2 2 2 2", {}, {2, 0}, Piece::SPEC_BOMB, 7},
     };
     BoardGame& board = user();
@@ -60,9 +68,10 @@ TEST_F(BoardTest, ALongMatchMakesOneSpecialPieceWhereTheRulesPutIt) {
         board.specPiece = k.remembered.size() > 0
                               ? board.refOf(board.pieceAt(k.remembered[0].col, k.remembered[0].row))
                               : BoardGame::PieceRef{};
-        board.specPiece2 = k.remembered.size() > 1
-                               ? board.refOf(board.pieceAt(k.remembered[1].col, k.remembered[1].row))
-                               : BoardGame::PieceRef{};
+        board.specPiece2 =
+            k.remembered.size() > 1
+                ? board.refOf(board.pieceAt(k.remembered[1].col, k.remembered[1].row))
+                : BoardGame::PieceRef{};
         Piece* expected = board.pieceAt(k.special.col, k.special.row);
         const auto before = removedTotal(board);
         board.findAndRemoveMatches();
@@ -81,7 +90,8 @@ TEST_F(BoardTest, ThePairOfASwapThatMadeAShortMatchWaitsForALaterLongMatch) {
     board.specPiece = board.refOf(board.pieceAt(4, 4));
     board.specPiece2 = board.refOf(board.pieceAt(6, 1));
     Piece* second = board.pieceAt(6, 1);
-    // Rows 0 and 1 both match: the row-1 four is the first long one, and holds the pair's second piece.
+    // Rows 0 and 1 both match: the row-1 four is the first long one, and holds the pair's second
+    // piece.
     board.findAndRemoveMatches();
     EXPECT_EQ(second->iSpecType, Piece::SPEC_BOMB);
 
@@ -121,10 +131,14 @@ struct SoundCase {
 
 TEST_F(BoardTest, EachCascadeStepPlaysItsMatchSoundAndPraise) {
     const std::vector<SoundCase> cases = {
-        {0, "Match1", "", 0},         {1, "Match2", "", 0},
-        {2, "Match3", "Good", 0},     {4, "Match5", "Good", 0},
-        {5, "Match6", "Exellen", 0},  {6, "Match6", "Spectacular", 0.3},
-        {7, "Match6", "Unbeileivable", 0.6}, {9, "Match6", "Unbeileivable", 0.6},
+        {0, "Match1", "", 0},
+        {1, "Match2", "", 0},
+        {2, "Match3", "Good", 0},
+        {4, "Match5", "Good", 0},
+        {5, "Match6", "Exellen", 0},
+        {6, "Match6", "Spectacular", 0.3},
+        {7, "Match6", "Unbeileivable", 0.6},
+        {9, "Match6", "Unbeileivable", 0.6},
     };
     const char* praises[] = {"Good", "Exellen", "Spectacular", "Unbeileivable"};
     BoardGame& board = user();
@@ -141,7 +155,8 @@ TEST_F(BoardTest, EachCascadeStepPlaysItsMatchSoundAndPraise) {
             EXPECT_EQ(plays(k.praise), 0) << k.numStep;
             h.advanceSeconds(0.1);
         }
-        for (const char* p : praises) EXPECT_EQ(plays(p), std::string(k.praise) == p ? 1 : 0) << k.numStep;
+        for (const char* p : praises)
+            EXPECT_EQ(plays(p), std::string(k.praise) == p ? 1 : 0) << k.numStep;
     }
 
     BoardGame& silent = opponent();

@@ -29,10 +29,12 @@ std::string broken(const BoardGame& b) {
             if (p->type < 1 || p->type > 5) return "bad type at " + at;
         }
     }
-    if (b.mContain->numChildren() != 64) return "piece layer holds " + std::to_string(b.mContain->numChildren());
+    if (b.mContain->numChildren() != 64)
+        return "piece layer holds " + std::to_string(b.mContain->numChildren());
     if (b.piecePool->used() != 64) return "pieces lent: " + std::to_string(b.piecePool->used());
     if (b.explosionPool->used() != named(b, "effRemovePiece")) return "removal effects unbalanced";
-    if (b.effBuzzPool && b.effBuzzPool->used() != named(b, "effBuzz")) return "bomb effects unbalanced";
+    if (b.effBuzzPool && b.effBuzzPool->used() != named(b, "effBuzz"))
+        return "bomb effects unbalanced";
     if (b.eff2HangPool && b.eff2HangPool->used() != named(b, "effLazer"))
         return "intersect effects unbalanced";
     return "";
@@ -64,15 +66,33 @@ TEST_F(BoardTest, ALongBattleKeepsBothBoardsWholeAndThePoolsBalanced) {
         if (frame % 23 == 0) {
             BoardGame& b = *boards[pick(2)];
             switch (pick(9)) {
-                case 0: b.clear1Horizal(); break;
-                case 1: b.clear1Vertical(); break;
-                case 2: b.clear2HangCheo(); break;
-                case 3: b.clearRandom5Piece(); break;
-                case 4: b.createBombPiece(); break;
-                case 5: b.createIntersectPiece(); break;
-                case 6: b.createBlackHolePiece(); break;
-                case 7: b.createIcePiece(); break;
-                default: b.createStonePiece(); break;
+                case 0:
+                    b.clear1Horizal();
+                    break;
+                case 1:
+                    b.clear1Vertical();
+                    break;
+                case 2:
+                    b.clear2HangCheo();
+                    break;
+                case 3:
+                    b.clearRandom5Piece();
+                    break;
+                case 4:
+                    b.createBombPiece();
+                    break;
+                case 5:
+                    b.createIntersectPiece();
+                    break;
+                case 6:
+                    b.createBlackHolePiece();
+                    break;
+                case 7:
+                    b.createIcePiece();
+                    break;
+                default:
+                    b.createStonePiece();
+                    break;
             }
             ++actions;
         }
@@ -85,7 +105,8 @@ TEST_F(BoardTest, ALongBattleKeepsBothBoardsWholeAndThePoolsBalanced) {
             ASSERT_EQ(why, "") << (b == &mine ? "user" : "npc") << " board, frame " << frame;
         }
         std::int64_t lentOnScreen = 0;
-        for (BoardGame* b : boards) lentOnScreen += b->effSwordPool->used() + b->effPointPool->used();
+        for (BoardGame* b : boards)
+            lentOnScreen += b->effSwordPool->used() + b->effPointPool->used();
         ASSERT_EQ(lentOnScreen, named(*screen, "effSword") + named(*screen, "effPoint")) << frame;
     }
     // The battle really played: both sides cleared pieces, the NPC swapped.

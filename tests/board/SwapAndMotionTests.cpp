@@ -83,8 +83,10 @@ struct RefusalCase {
 
 TEST_F(BoardTest, ASwapWithIceOrStoneOnEitherSideChangesNothing) {
     const std::vector<RefusalCase> cases = {
-        {"iced piece", "1i 2 1 1"}, {"stone piece", "1s 2 1 1"},
-        {"iced neighbour", "1 2i 1 1"}, {"stone neighbour", "1 2s 1 1"},
+        {"iced piece", "1i 2 1 1"},
+        {"stone piece", "1s 2 1 1"},
+        {"iced neighbour", "1 2i 1 1"},
+        {"stone neighbour", "1 2s 1 1"},
     };
     BoardGame& board = user();
     for (const RefusalCase& k : cases) {
@@ -163,7 +165,7 @@ TEST_F(BoardTest, SameTypePiecesComeColumnByColumn) {
 
 struct MotionCase {
     const char* name;
-    float dx, dy;  // where the piece starts, from its cell
+    float dx, dy;               // where the piece starts, from its cell
     std::vector<float> xs, ys;  // offsets after each frame
 };
 

@@ -25,7 +25,7 @@
 
 // A battle side without characters: a view for the bars and the hero attacks it was asked for.
 class TestSide : public BoardSide {
-public:
+  public:
     explicit TestSide(bool user) : user_(user), view(engine::make<engine::Sprite>()) {}
     bool isUserSide() const override { return user_; }
     engine::DisplayObjectContainer* sideView() override { return view.get(); }
@@ -67,12 +67,18 @@ inline void setGrid(BoardGame& board, const std::string& text) {
             if (token != ".") {
                 type = token[0] - '0';
                 for (char f : token.substr(1)) {
-                    if (f == 'B') spec = Piece::SPEC_BOMB;
-                    else if (f == 'X') spec = Piece::SPEC_INTERSECT;
-                    else if (f == 'H') spec = Piece::SPEC_BLACK_HOLE;
-                    else if (f == 'i') ice = true;
-                    else if (f == 's') stone = true;
-                    else FAIL() << "bad token " << token;
+                    if (f == 'B')
+                        spec = Piece::SPEC_BOMB;
+                    else if (f == 'X')
+                        spec = Piece::SPEC_INTERSECT;
+                    else if (f == 'H')
+                        spec = Piece::SPEC_BLACK_HOLE;
+                    else if (f == 'i')
+                        ice = true;
+                    else if (f == 's')
+                        stone = true;
+                    else
+                        FAIL() << "bad token " << token;
                 }
             }
             p->type = type;
@@ -127,7 +133,7 @@ inline std::int64_t removedTotal(const BoardGame& board) {
 // the stage origin (so a cell's stage position is its board position), the
 // NPC side's board to its right. Packages are loaded once per test program.
 class BoardTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameConstants::reset();
         h.startEmpty();
@@ -158,7 +164,8 @@ protected:
         if (!ready(UI::kivUIGamePlay))
             UI::kivUIGamePlay = std::make_shared<KivObject>(UI::PACKAGE_GAMEPLAY);
         if (!ready(PieceUI::kivUI)) PieceUI::kivUI = std::make_shared<KivObject>(PieceUI::PACKAGE);
-        ASSERT_TRUE(h.stepUntil([&] { return ready(UI::kivUIGamePlay) && ready(PieceUI::kivUI); }, 3000));
+        ASSERT_TRUE(
+            h.stepUntil([&] { return ready(UI::kivUIGamePlay) && ready(PieceUI::kivUI); }, 3000));
         h.settle();
     }
 

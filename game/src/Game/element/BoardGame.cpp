@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "Assets.hpp"
 #include "AssetParticle.hpp"
+#include "Assets.hpp"
 #include "Game/Constants/GameConstants.hpp"
 #include "Game/base/KivObject.hpp"
 #include "Game/data/EffectName.hpp"
@@ -37,11 +37,21 @@ struct Shape {
 };
 const std::vector<Shape>& shapes() {
     static const std::vector<Shape> all = {
-        {{1, 0}, {{{-2, 0}, {-1, 0}}, {{-1, -1}, {-1, 0}}, {{-1, 1}, {-1, 0}},
-                  {{2, -1}, {2, 0}}, {{2, 1}, {2, 0}}, {{3, 0}, {2, 0}}}},
+        {{1, 0},
+         {{{-2, 0}, {-1, 0}},
+          {{-1, -1}, {-1, 0}},
+          {{-1, 1}, {-1, 0}},
+          {{2, -1}, {2, 0}},
+          {{2, 1}, {2, 0}},
+          {{3, 0}, {2, 0}}}},
         {{2, 0}, {{{1, -1}, {1, 0}}, {{1, 1}, {1, 0}}}},
-        {{0, 1}, {{{0, -2}, {0, -1}}, {{-1, -1}, {0, -1}}, {{1, -1}, {0, -1}},
-                  {{-1, 2}, {0, 2}}, {{1, 2}, {0, 2}}, {{0, 3}, {0, 2}}}},
+        {{0, 1},
+         {{{0, -2}, {0, -1}},
+          {{-1, -1}, {0, -1}},
+          {{1, -1}, {0, -1}},
+          {{-1, 2}, {0, 2}},
+          {{1, 2}, {0, 2}},
+          {{0, 3}, {0, 2}}}},
         {{0, 2}, {{{-1, 1}, {0, 1}}, {{1, 1}, {0, 1}}}},
     };
     return all;
@@ -91,13 +101,15 @@ void BoardGame::createMap(int COL, int ROW, int pieceTypes) {
 
     const auto cells = static_cast<std::uint32_t>(COL * ROW);
     piecePool = std::make_unique<PoolObject<Piece>>(false, cells);
-    explosionPool = std::make_unique<PoolObject<Effect>>(false, cells, 0, EffectName::EffRemovePiece);
+    explosionPool =
+        std::make_unique<PoolObject<Effect>>(false, cells, 0, EffectName::EffRemovePiece);
     effSwordPool = std::make_unique<PoolObject<Effect>>(false, 2, 0, EffectName::effSword);
     effPointPool = std::make_unique<PoolObject<Effect>>(false, 10, 0, EffectName::effPoint);
     if (isMe) {
-        effBuzzPool = std::make_unique<PoolObject<Effect>>(false, 5, 0, std::string(AssetParticle::EffBom));
-        eff2HangPool =
-            std::make_unique<PoolObject<Effect>>(false, 5, 0, std::string(AssetParticle::Eff4Huong));
+        effBuzzPool =
+            std::make_unique<PoolObject<Effect>>(false, 5, 0, std::string(AssetParticle::EffBom));
+        eff2HangPool = std::make_unique<PoolObject<Effect>>(false, 5, 0,
+                                                            std::string(AssetParticle::Eff4Huong));
         eff1Hor = engine::make<Effect>("eff1Hor");
         eff1Ver = engine::make<Effect>("eff1Ver");
         eff2Cheo = engine::make<Effect>("eff2Cheo");
@@ -139,8 +151,8 @@ BoardGame::PiecePtr BoardGame::addPiece(int col, int row, int type) {
     p->drawPiece();
     grid[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)] = p;
     if (isMe && !p->swapListener) {
-        p->swapListener =
-            p->addEventListener(Piece::SWAP_PIECE, [this](engine::Event& e) { animationSwapPiece(e); });
+        p->swapListener = p->addEventListener(Piece::SWAP_PIECE,
+                                              [this](engine::Event& e) { animationSwapPiece(e); });
     }
     return p;
 }
@@ -153,7 +165,8 @@ void BoardGame::initGame(int level) {
     lv = level;
     if (mContain) mContain->setVisible(false);
     pointUI = engine::make<PointUI>(this, isMe);
-    dieListener_ = pointUI->addEventListener(GameEvent::DIE, [this](engine::Event&) { playerDieHandler(); });
+    dieListener_ =
+        pointUI->addEventListener(GameEvent::DIE, [this](engine::Event&) { playerDieHandler(); });
     pointUI->init(level);
     if (player && player->sideView()) {
         pointUI->setPosition(isMe ? -15.0f : 475.0f, 0);
@@ -165,7 +178,9 @@ void BoardGame::initGame(int level) {
             const Piece* p = pieceAt(c, r);
             return p ? p->type : 0;
         };
-        callbacks.NPCSwapPiece = [this](const CellRecord& a, const CellRecord& b) { NPCSwapPiece(a, b); };
+        callbacks.NPCSwapPiece = [this](const CellRecord& a, const CellRecord& b) {
+            NPCSwapPiece(a, b);
+        };
         logicNPC = std::make_unique<LogicNPC>(std::move(callbacks));
         logicNPC->init(level);
     }
@@ -175,13 +190,18 @@ void BoardGame::startGame() {
     if (torndown_) return;
     if (mContain) mContain->setVisible(true);
     if (!frameListener_)
-        frameListener_ = addEventListener(engine::Event::ENTER_FRAME, [this](engine::Event&) { movePieces(); });
+        frameListener_ =
+            addEventListener(engine::Event::ENTER_FRAME, [this](engine::Event&) { movePieces(); });
     if (!isMe) {
         if (logicNPC) logicNPC->startGame();
     } else {
         playsound("fight");
         soundIndex = randInt(1, 6);
-        soundChanel = Utilities::playSoundChanel("battle" + std::to_string(soundIndex), 999);
+        try {
+            soundChanel = Utilities::playSoundChanel("battle" + std::to_string(soundIndex), 999);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "BoardGame: %s\n", e.what());
+        }
     }
 }
 
@@ -360,7 +380,7 @@ void BoardGame::animationSwapPiece(engine::Event& event) {
     const auto* data = std::any_cast<Piece::SwapData>(&event.data());
     if (!piece1 || !data || !onBoard(refOf(piece1))) return;
     Piece* piece2 = data->dataPiece.direct == "V" ? pieceAt(data->dataPiece.index, piece1->row)
-                                                   : pieceAt(piece1->col, data->dataPiece.index);
+                                                  : pieceAt(piece1->col, data->dataPiece.index);
     if (!piece2 || piece2 == piece1) return;
     if (piece1->isIce || piece1->isStone || piece2->isIce || piece2->isStone) return;
     numStep = 0;
@@ -452,7 +472,8 @@ MatchLine BoardGame::getMatchHoriz(int col, int row) const {
     line.push(start);
     for (int i = 1; col + i < COLL; ++i) {
         Piece* next = pieceAt(col + i, row);
-        if (!checkPieceExceptions(start) || !checkPieceExceptions(next) || next->type != start->type)
+        if (!checkPieceExceptions(start) || !checkPieceExceptions(next) ||
+            next->type != start->type)
             return line;
         line.push(next);
     }
@@ -466,7 +487,8 @@ MatchLine BoardGame::getMatchVert(int col, int row) const {
     line.push(start);
     for (int i = 1; row + i < ROWW; ++i) {
         Piece* next = pieceAt(col, row + i);
-        if (!checkPieceExceptions(start) || !checkPieceExceptions(next) || next->type != start->type)
+        if (!checkPieceExceptions(start) || !checkPieceExceptions(next) ||
+            next->type != start->type)
             return line;
         line.push(next);
     }
@@ -595,7 +617,8 @@ void BoardGame::crossingPieces(MatchList& matches) {
         for (int k = 0; k < earlier.size();) {
             Piece* p = earlier[k];
             bool crossing = false;
-            for (int j = i + 1; j < matches.size() && !crossing; ++j) crossing = matches[j].contains(p);
+            for (int j = i + 1; j < matches.size() && !crossing; ++j)
+                crossing = matches[j].contains(p);
             if (!crossing) {
                 ++k;
                 continue;
@@ -810,7 +833,8 @@ void BoardGame::destroyOnePiece(Piece& p) {
 
 void BoardGame::removeOnePiece(Piece& p) {
     if (pieceAt(p.col, p.row) != &p) return;
-    PiecePtr held = std::move(grid[static_cast<std::size_t>(p.col)][static_cast<std::size_t>(p.row)]);
+    PiecePtr held =
+        std::move(grid[static_cast<std::size_t>(p.col)][static_cast<std::size_t>(p.row)]);
     grid[static_cast<std::size_t>(p.col)][static_cast<std::size_t>(p.row)].reset();
     const float x = p.x();
     const float y = p.y();
@@ -826,11 +850,20 @@ void BoardGame::removeOnePiece(Piece& p) {
             swordVal += value;
             isSword = true;
             break;
-        case Piece::TYPE_BLOOD: bloodVal += value; break;
-        case Piece::TYPE_MANA: manaVal += value; break;
-        case Piece::TYPE_LIMIT: limitVal += value; break;
-        case Piece::TYPE_AMOR: amorVal += value; break;
-        default: break;
+        case Piece::TYPE_BLOOD:
+            bloodVal += value;
+            break;
+        case Piece::TYPE_MANA:
+            manaVal += value;
+            break;
+        case Piece::TYPE_LIMIT:
+            limitVal += value;
+            break;
+        case Piece::TYPE_AMOR:
+            amorVal += value;
+            break;
+        default:
+            break;
     }
     const std::size_t slot = p.type >= 1 && p.type <= 5 ? static_cast<std::size_t>(p.type) : 0;
     ++removedCount[slot];
@@ -840,12 +873,18 @@ void BoardGame::removeOnePiece(Piece& p) {
 
 int BoardGame::getValPointByType(int type) {
     switch (type) {
-        case Piece::TYPE_SWORD: return randInt(100, 200);
-        case Piece::TYPE_BLOOD: return randInt(10, 15);
-        case Piece::TYPE_MANA: return randInt(5, 10);
-        case Piece::TYPE_LIMIT: return randInt(1, 5);
-        case Piece::TYPE_AMOR: return randInt(5, 10);
-        default: return 0;
+        case Piece::TYPE_SWORD:
+            return randInt(100, 200);
+        case Piece::TYPE_BLOOD:
+            return randInt(10, 15);
+        case Piece::TYPE_MANA:
+            return randInt(5, 10);
+        case Piece::TYPE_LIMIT:
+            return randInt(1, 5);
+        case Piece::TYPE_AMOR:
+            return randInt(5, 10);
+        default:
+            return 0;
     }
 }
 
@@ -860,7 +899,8 @@ void BoardGame::activeSpecPiece5Piece(Piece& p, const PieceList& list) {
         if (pulled && j) {
             engine::TweenOptions options;
             options.transition = engine::Transition::EaseInBack;
-            j->tween(q->self(), PULL_TIME, engine::TweenProps{}.toX(tx).toY(ty), std::move(options));
+            j->tween(q->self(), PULL_TIME, engine::TweenProps{}.toX(tx).toY(ty),
+                     std::move(options));
         }
     }
     // The pull ends on the board's own clock, not on the hole's tween, so a
@@ -910,11 +950,16 @@ void BoardGame::giveBack(const std::shared_ptr<Effect>& eff) {
     if (torndown_) return;
     const std::string& name = eff->name();
     PoolObject<Effect>* pool = nullptr;
-    if (name == EffectName::EffRemovePiece) pool = explosionPool.get();
-    else if (name == EffectName::effSword) pool = effSwordPool.get();
-    else if (name == EffectName::effPoint) pool = effPointPool.get();
-    else if (name == AssetParticle::EffBom) pool = effBuzzPool.get();
-    else if (name == AssetParticle::Eff4Huong) pool = eff2HangPool.get();
+    if (name == EffectName::EffRemovePiece)
+        pool = explosionPool.get();
+    else if (name == EffectName::effSword)
+        pool = effSwordPool.get();
+    else if (name == EffectName::effPoint)
+        pool = effPointPool.get();
+    else if (name == AssetParticle::EffBom)
+        pool = effBuzzPool.get();
+    else if (name == AssetParticle::Eff4Huong)
+        pool = eff2HangPool.get();
     if (pool) pool->returnObject(eff);
 }
 
@@ -1011,8 +1056,8 @@ void BoardGame::changeStatusHero(int type) {
         const int hit = type == 1 ? -randInt(500, 1000) : -randInt(1000, 1500);
         if (PointUI* op = opponentPointUI()) op->updateHealth(hit);
         if (torndown_ || !player) return;
-        showFloatingNumber(std::to_string(hit), 0xFF5B5B, 550, static_cast<float>(randInt(250, 300)),
-                           player->sideView());
+        showFloatingNumber(std::to_string(hit), 0xFF5B5B, 550,
+                           static_cast<float>(randInt(250, 300)), player->sideView());
     });
 }
 
@@ -1027,8 +1072,10 @@ void BoardGame::playSkillCharacter(const std::string& skillName, int type) {
     eff->setTouchable(false);
     if (!isMe) eff->_scaleX(-1);
     const bool sword = skillName == EffectName::effSword;
-    if (sword) eff->setPosition(isMe ? 320.0f : 450.0f, 50);
-    else eff->setPosition(isMe ? 0.0f : 785.0f, 250);
+    if (sword)
+        eff->setPosition(isMe ? 320.0f : 450.0f, 50);
+    else
+        eff->setPosition(isMe ? 0.0f : 785.0f, 250);
     screen->addChild(eff);
     lent_.push_back(eff);
     std::weak_ptr<Effect> weak = eff;
@@ -1037,15 +1084,32 @@ void BoardGame::playSkillCharacter(const std::string& skillName, int type) {
     std::string text;
     std::uint32_t color = 0;
     switch (type) {
-        case 1: text = "-" + std::to_string(swordVal); color = 0xFF0000; break;
-        case 2: text = std::to_string(bloodVal); color = 0xFF5B5B; break;
-        case 3: text = std::to_string(manaVal); color = 0x4DCE4A; break;
-        case 4: text = std::to_string(limitVal); color = 0xEB6900; break;
-        default: text = std::to_string(amorVal); color = 0x888888; break;
+        case 1:
+            text = "-" + std::to_string(swordVal);
+            color = 0xFF0000;
+            break;
+        case 2:
+            text = std::to_string(bloodVal);
+            color = 0xFF5B5B;
+            break;
+        case 3:
+            text = std::to_string(manaVal);
+            color = 0x4DCE4A;
+            break;
+        case 4:
+            text = std::to_string(limitVal);
+            color = 0xEB6900;
+            break;
+        default:
+            text = std::to_string(amorVal);
+            color = 0x888888;
+            break;
     }
     float x = 0;
-    if (type == 1) x = static_cast<float>(isMe ? randInt(500, 550) : randInt(0, 100));
-    else x = isMe ? 0.0f : static_cast<float>(randInt(550, 600));
+    if (type == 1)
+        x = static_cast<float>(isMe ? randInt(500, 550) : randInt(0, 100));
+    else
+        x = isMe ? 0.0f : static_cast<float>(randInt(550, 600));
     const auto y = static_cast<float>(randInt(250, 300));
     showFloatingNumber(text, color, x, y, screen);
 }
@@ -1110,9 +1174,15 @@ void BoardGame::makeSpecial(int tries, int kind) {
         Piece* p = randomCell();
         if (!qualifies(p)) continue;
         switch (kind) {
-            case -1: p->visibleIce(true); break;
-            case -2: p->visibleStone(true); break;
-            default: p->showSpecType(kind); break;
+            case -1:
+                p->visibleIce(true);
+                break;
+            case -2:
+                p->visibleStone(true);
+                break;
+            default:
+                p->showSpecType(kind);
+                break;
         }
         return;
     }

@@ -17,8 +17,8 @@
 
 #include "Game/base/PoolObject.hpp"
 #include "Game/element/Piece.hpp"
-#include "Game/element/effect/Effect.hpp"
 #include "Game/element/board/MatchList.hpp"
+#include "Game/element/effect/Effect.hpp"
 #include "Game/logic/CellRecord.hpp"
 #include "engine/Audio.hpp"
 #include "engine/Event.hpp"
@@ -33,7 +33,7 @@ class LogicNPC;
 class PointUI;
 
 class BoardGame : public engine::Sprite {
-public:
+  public:
     using PiecePtr = std::shared_ptr<Piece>;
     using Grid = std::vector<std::vector<PiecePtr>>;
 
@@ -47,7 +47,7 @@ public:
 
     // A list of pieces something reaches, in order (an area, a cleared line).
     class PieceList {
-    public:
+      public:
         static constexpr int CAPACITY = 72;
         int size() const { return count_; }
         Piece* operator[](int i) const { return items_[static_cast<std::size_t>(i)]; }
@@ -57,7 +57,7 @@ public:
             if (p && count_ < CAPACITY) items_[static_cast<std::size_t>(count_++)] = p;
         }
 
-    private:
+      private:
         std::array<Piece*, CAPACITY> items_{};
         int count_ = 0;
     };
@@ -211,7 +211,7 @@ public:
     std::array<std::int64_t, 7> removedCount{};
     std::array<std::int64_t, 7> removedValue{};
 
-private:
+  private:
     struct Pull {
         std::vector<PieceRef> area;
     };
