@@ -188,6 +188,7 @@ TEST_F(BoardTest, AMatchStepPullTakesOnlyThePiecesItListedAndCountsEachOnce) {
     // (0, 5) and the hole; nothing twice, no newcomer.
     EXPECT_EQ(board.removedCount[2], 5);
     for (const auto& ref : newcomers) EXPECT_TRUE(board.onBoard(ref));
+    EXPECT_EQ(newAt10->x(), board.cellX(1)) << "a reused piece is not dragged on toward the hole";
     EXPECT_TRUE(complete(board));
 }
 

@@ -121,6 +121,35 @@ TEST_F(BoardTest, ASwapWithoutAMatchGlidesThereAndBackAfterAFifthOfASecond) {
     EXPECT_EQ(board.numStep, 0);
 }
 
+TEST_F(BoardTest, TheSwapBackLeavesAPairThatBrokeUpMeanwhile) {
+    BoardGame& board = user();
+    setGrid(board, DEAD);
+    Piece* a = board.pieceAt(3, 3);
+    Piece* b = board.pieceAt(4, 3);
+    a->dispatchEventWith(Piece::SWAP_PIECE, false, Piece::SwapData{{"V", 4}});
+    // A skill takes a away and the pool hands the same piece out again for its cell.
+    board.destroyOnePiece(*a);
+    board.addNewPieces();
+    ASSERT_EQ(board.pieceAt(4, 3), a);
+    h.advanceSeconds(0.3);
+    EXPECT_EQ(board.pieceAt(4, 3), a) << "the newcomer stays";
+    EXPECT_EQ(board.pieceAt(3, 3), b);
+
+}
+
+TEST_F(BoardTest, TheNpcPlaysItsMoveOneTurnDelayAfterTheStart) {
+    std::string grid = DEAD;
+    grid[14] = '2';  // (7, 0): the one move, (5, 1) up into (5, 0)
+    BoardGame& board = build(npc, false, 90);
+    setGrid(board, grid);
+    ASSERT_FALSE(board.checkMatch());
+    board.startGame();
+    h.advanceMs(150);
+    EXPECT_EQ(removedTotal(board), 0);
+    h.advanceMs(300);
+    EXPECT_GE(board.removedCount[2], 3);
+}
+
 TEST_F(BoardTest, ASwapIsKeptWhileAnyMatchStandsAndTheNextSettleClearsIt) {
     BoardGame& board = user(true);
     std::string grid = DEAD;
