@@ -50,7 +50,7 @@ TEST_F(BoardTest, ALongBattleKeepsBothBoardsWholeAndThePoolsBalanced) {
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     BoardGame* boards[] = {&mine, &theirs};
 
-    constexpr int FRAMES = 15000;
+    constexpr int FRAMES = 20000;
     std::int64_t drags = 0, actions = 0;
     for (int frame = 0; frame < FRAMES; ++frame) {
         if (frame % 7 == 0) {
