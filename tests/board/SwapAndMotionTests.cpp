@@ -134,7 +134,6 @@ TEST_F(BoardTest, TheSwapBackLeavesAPairThatBrokeUpMeanwhile) {
     h.advanceSeconds(0.3);
     EXPECT_EQ(board.pieceAt(4, 3), a) << "the newcomer stays";
     EXPECT_EQ(board.pieceAt(3, 3), b);
-
 }
 
 TEST_F(BoardTest, TheNpcPlaysItsMoveOneTurnDelayAfterTheStart) {
