@@ -17,8 +17,8 @@
 
 #include "Game/base/PoolObject.hpp"
 #include "Game/element/Piece.hpp"
-#include "Game/element/effect/Effect.hpp"
 #include "Game/element/board/MatchList.hpp"
+#include "Game/element/effect/Effect.hpp"
 #include "Game/logic/CellRecord.hpp"
 #include "engine/Audio.hpp"
 #include "engine/Event.hpp"
@@ -33,7 +33,7 @@ class LogicNPC;
 class PointUI;
 
 class BoardGame : public engine::Sprite {
-public:
+  public:
     using PiecePtr = std::shared_ptr<Piece>;
     using Grid = std::vector<std::vector<PiecePtr>>;
 
@@ -47,7 +47,7 @@ public:
 
     // A list of pieces something reaches, in order (an area, a cleared line).
     class PieceList {
-    public:
+      public:
         static constexpr int CAPACITY = 72;
         int size() const { return count_; }
         Piece* operator[](int i) const { return items_[static_cast<std::size_t>(i)]; }
@@ -57,7 +57,7 @@ public:
             if (p && count_ < CAPACITY) items_[static_cast<std::size_t>(count_++)] = p;
         }
 
-    private:
+      private:
         std::array<Piece*, CAPACITY> items_{};
         int count_ = 0;
     };
@@ -121,7 +121,9 @@ public:
     bool matchType(int col, int row, int type) const;
     bool matchPattern(int col, int row, const std::vector<Offset>& mustHave,
                       const std::vector<Offset>& needOne) const;
-    // True when a swap this side can make gives a match (or fires a black hole).
+    // The move test: true when a swap this side can make gives a match. A
+    // candidate that needs a stone cell to move counts only on the NPC side,
+    // which swaps stone; the search then goes on.
     bool lookForPossibles() const;
 
     // --- match step -------------------------------------------------------------
@@ -209,7 +211,7 @@ public:
     std::array<std::int64_t, 7> removedCount{};
     std::array<std::int64_t, 7> removedValue{};
 
-private:
+  private:
     struct Pull {
         std::vector<PieceRef> area;
     };
@@ -220,6 +222,7 @@ private:
     void freezeFor(double seconds);
     void settleStep(bool madeMove);
     void heroAttackPhase();
+    void endEffectSkill(const std::shared_ptr<Effect>& eff);
     void activeSkillCharacter();
     void playSkillCharacter(const std::string& skillName, int type);
     void showFloatingNumber(const std::string& text, std::uint32_t color, float x, float y,
@@ -240,15 +243,14 @@ private:
     void clearCells(const PieceList& cells);
     bool gridComplete() const;
     bool swappable(const Piece* p) const;
-    bool blackHoleMoveExists() const;
     Piece* randomCell() const;
+    void rescue();
     void makeSpecial(int tries, int kind);
     int randomType() const;
     void stopTimer();
 
     // Reset at teardown: every delayed call holds it weakly, so none runs afterwards.
     std::shared_ptr<int> alive_;
-    std::weak_ptr<BoardGame> opBoard_;
     engine::ListenerId frameListener_ = 0;
     engine::ListenerId dieListener_ = 0;
     std::uint64_t nextPlacement_ = 0;

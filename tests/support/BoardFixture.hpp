@@ -1,0 +1,193 @@
+#pragma once
+// Boards on the headless harness, set from and read back as text grids.
+//
+// A grid is up to 8 lines of up to 8 tokens, row 0 first. A token is a type
+// digit followed by any of: B bomb, X intersect, H black hole, i ice, s stone
+// ("2B", "3i", "1s"). "." (and any cell left out) is filler: types 4 and 5 in
+// pairs that never line up three alike on their own.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Assets.hpp"
+#include "Game/Constants/GameConstants.hpp"
+#include "Game/base/PieceUI.hpp"
+#include "Game/base/UI.hpp"
+#include "Game/element/BoardGame.hpp"
+#include "Game/element/PointUI.hpp"
+#include "Game/element/board/BoardSide.hpp"
+#include "engine/Harness.hpp"
+#include "engine/Random.hpp"
+#include "engine/Stage.hpp"
+
+// A battle side without characters: a view for the bars and the hero attacks it was asked for.
+class TestSide : public BoardSide {
+  public:
+    explicit TestSide(bool user) : user_(user), view(engine::make<engine::Sprite>()) {}
+    bool isUserSide() const override { return user_; }
+    engine::DisplayObjectContainer* sideView() override { return view.get(); }
+    BoardSide* opponentSide() const override { return opponent; }
+    BoardGame* sideBoard() const override { return board.get(); }
+    void changeStatusHero(int type) override { heroAttacks.push_back(type); }
+
+    bool user_;
+    std::shared_ptr<engine::Sprite> view;
+    TestSide* opponent = nullptr;
+    std::shared_ptr<BoardGame> board;
+    std::vector<int> heroAttacks;
+};
+
+inline int fillerType(int col, int row) {
+    return 4 + (col / 2 + row) % 2;
+}
+
+// Sets every cell of the board from the text (see above); the pieces stand in their cells.
+inline void setGrid(BoardGame& board, const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::vector<std::string> row;
+        for (std::string w; words >> w;) row.push_back(w);
+        if (!row.empty()) rows.push_back(row);
+    }
+    for (int r = 0; r < BoardGame::ROWW; ++r) {
+        for (int c = 0; c < BoardGame::COLL; ++c) {
+            std::string token = ".";
+            if (r < static_cast<int>(rows.size()) && c < static_cast<int>(rows[r].size()))
+                token = rows[r][c];
+            Piece* p = board.pieceAt(c, r);
+            ASSERT_NE(p, nullptr);
+            int spec = Piece::SPEC_NONE;
+            bool ice = false, stone = false;
+            int type = fillerType(c, r);
+            if (token != ".") {
+                type = token[0] - '0';
+                for (char f : token.substr(1)) {
+                    if (f == 'B')
+                        spec = Piece::SPEC_BOMB;
+                    else if (f == 'X')
+                        spec = Piece::SPEC_INTERSECT;
+                    else if (f == 'H')
+                        spec = Piece::SPEC_BLACK_HOLE;
+                    else if (f == 'i')
+                        ice = true;
+                    else if (f == 's')
+                        stone = true;
+                    else
+                        FAIL() << "bad token " << token;
+                }
+            }
+            p->type = type;
+            p->drawPiece();
+            p->showSpecType(spec);
+            p->visibleIce(ice);
+            p->visibleStone(stone);
+            p->isNewSpec = false;
+            p->speed = 0;
+            p->setPosition(board.cellX(c), board.cellY(r));
+        }
+    }
+    board.isDropping = false;
+    board.isSwapping = false;
+    board.thread = 0;
+}
+
+inline std::string token(const Piece* p) {
+    if (!p) return "_";
+    std::string t = std::to_string(p->type);
+    if (p->iSpecType == Piece::SPEC_BOMB) t += 'B';
+    if (p->iSpecType == Piece::SPEC_INTERSECT) t += 'X';
+    if (p->iSpecType == Piece::SPEC_BLACK_HOLE) t += 'H';
+    if (p->isIce) t += 'i';
+    if (p->isStone) t += 's';
+    return t;
+}
+
+// One row read back in the same tokens ("_" for an empty cell).
+inline std::string rowText(const BoardGame& board, int row) {
+    std::string out;
+    for (int c = 0; c < BoardGame::COLL; ++c) {
+        if (c) out += ' ';
+        out += token(board.pieceAt(c, row));
+    }
+    return out;
+}
+
+inline std::string gridText(const BoardGame& board) {
+    std::string out;
+    for (int r = 0; r < BoardGame::ROWW; ++r) out += rowText(board, r) + "\n";
+    return out;
+}
+
+inline std::int64_t removedTotal(const BoardGame& board) {
+    std::int64_t n = 0;
+    for (auto v : board.removedCount) n += v;
+    return n;
+}
+
+// Both sides of a battle on the stage: the user side's board at scale 1 at
+// the stage origin (so a cell's stage position is its board position), the
+// NPC side's board to its right. Packages are loaded once per test program.
+class BoardTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GameConstants::reset();
+        h.startEmpty();
+        engine::Random::seed(12345);
+        loadPackages();
+        Assets::prepareSounds();
+        screen = engine::make<engine::Sprite>();
+        h.stage().addChild(screen);
+        me.opponent = &npc;
+        npc.opponent = &me;
+        screen->addChild(me.view);
+        screen->addChild(npc.view);
+    }
+    void TearDown() override {
+        for (TestSide* s : {&me, &npc}) {
+            if (s->board) s->board->endLevel();
+            s->board.reset();
+        }
+        screen->removeFromParent();
+        GameConstants::reset();
+    }
+
+    // The piece package and the battle package are needed; the interface
+    // package (ice and stone clips) is loaded alongside when it is there.
+    void loadPackages() {
+        auto ready = [](const std::shared_ptr<KivObject>& k) { return k && k->kivBundle; };
+        if (!ready(UI::kivUI)) UI::kivUI = std::make_shared<KivObject>(UI::PACKAGE_UI);
+        if (!ready(UI::kivUIGamePlay))
+            UI::kivUIGamePlay = std::make_shared<KivObject>(UI::PACKAGE_GAMEPLAY);
+        if (!ready(PieceUI::kivUI)) PieceUI::kivUI = std::make_shared<KivObject>(PieceUI::PACKAGE);
+        ASSERT_TRUE(
+            h.stepUntil([&] { return ready(UI::kivUIGamePlay) && ready(PieceUI::kivUI); }, 3000));
+        h.settle();
+    }
+
+    // Builds, prepares and (when asked) starts one side's board.
+    BoardGame& build(TestSide& side, bool start = false, int lv = 1) {
+        side.board = engine::make<BoardGame>(&side, side.user_);
+        side.board->createMap(8, 8, 5);
+        side.view->addChild(side.board);
+        if (!side.user_) side.board->setPosition(500, 0);
+        side.board->setOpposite();
+        side.board->initGame(lv);
+        if (start) side.board->startGame();
+        return *side.board;
+    }
+    BoardGame& user(bool start = false) { return me.board ? *me.board : build(me, start); }
+    BoardGame& opponent(bool start = false) { return npc.board ? *npc.board : build(npc, start); }
+
+    int plays(const std::string& key) const { return h_audio().playCount(key); }
+    engine::RecordingAudio& h_audio() const { return const_cast<engine::Harness&>(h).audio(); }
+
+    engine::Harness h;
+    std::shared_ptr<engine::Sprite> screen;
+    TestSide me{true};
+    TestSide npc{false};
+};
