@@ -96,6 +96,30 @@ void SdlRenderTarget::drawQuad(const Texture* tex, const QuadVertex (&c)[4], std
         u1 = (tex->regionX() + tex->pixelWidth()) / pw;
         v1 = (tex->regionY() + tex->pixelHeight()) / ph;
     }
+    // Most quads are upright rectangles, perhaps mirrored: the blitter draws
+    // those exactly. SDL's software triangle path overflows on big textures,
+    // so only rotated or skewed quads go through it.
+    const bool upright = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[2].x && c[1].x == c[3].x;
+    if (upright && sdlTex) {
+        const float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
+        const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+        const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        const SDL_Rect src{static_cast<int>(std::lround(tex->regionX())),
+                           static_cast<int>(std::lround(tex->regionY())),
+                           static_cast<int>(std::lround(tex->pixelWidth())),
+                           static_cast<int>(std::lround(tex->pixelHeight()))};
+        int flip = SDL_FLIP_NONE;
+        if (c[1].x < c[0].x) flip |= SDL_FLIP_HORIZONTAL;
+        if (c[2].y < c[0].y) flip |= SDL_FLIP_VERTICAL;
+        SDL_SetTextureColorMod(sdlTex, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(sdlTex, col.a);
+        SDL_RenderCopyExF(renderer_, sdlTex, &src, &dst, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(sdlTex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(sdlTex, 255);
+        ++quadsDrawn;
+        return;
+    }
     const float us[4] = {u0, u1, u0, u1}, vs[4] = {v0, v0, v1, v1};
     for (int i = 0; i < 4; ++i) {
         v[i].position = {c[i].x, c[i].y};
