@@ -4,18 +4,9 @@
 
 #include "Art.hpp"
 #include "Ui.hpp"
+#include "Names.hpp"
 
 namespace ui {
-
-using kit::Affine;
-using kit::Canvas;
-using kit::Color;
-using kit::kPi;
-using kit::Path;
-using kit::Rect;
-namespace shape = kit::shape;
-namespace style = kit::style;
-namespace pal = kit::pal;
 
 namespace {
 

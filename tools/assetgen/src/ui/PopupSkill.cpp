@@ -6,17 +6,9 @@
 #include "Art.hpp"
 #include "Ui.hpp"
 #include "Widgets.hpp"
+#include "Names.hpp"
 
 namespace ui {
-
-using kit::Affine;
-using kit::Canvas;
-using kit::Color;
-using kit::PackageBuilder;
-using kit::Rect;
-using kit::RegionRef;
-namespace style = kit::style;
-namespace pal = kit::pal;
 
 namespace {
 

@@ -10,21 +10,9 @@
 #include "Fx.hpp"
 #include "Ui.hpp"
 #include "Widgets.hpp"
+#include "Names.hpp"
 
 namespace ui {
-
-using kit::Affine;
-using kit::Canvas;
-using kit::Color;
-using kit::kPi;
-using kit::PackageBuilder;
-using kit::Path;
-using kit::Rect;
-using kit::RegionRef;
-namespace shape = kit::shape;
-namespace style = kit::style;
-namespace pal = kit::pal;
-using namespace anim;
 
 namespace {
 

@@ -1,0 +1,22 @@
+// The drawing kit's names that every interface package builder uses.
+#pragma once
+
+#include "kit/Kit.hpp"
+#include "Anim.hpp"
+
+namespace ui {
+
+using kit::Affine;
+using kit::Canvas;
+using kit::Color;
+using kit::PackageBuilder;
+using kit::Path;
+using kit::Rect;
+using kit::RegionRef;
+using kit::kPi;
+using namespace anim;
+namespace pal = kit::pal;
+namespace shape = kit::shape;
+namespace style = kit::style;
+
+}  // namespace ui
