@@ -12,16 +12,6 @@
 
 namespace {
 
-const char* DEAD =
-    "1 2 3 4 5 1 2 3\n"
-    "2 3 4 5 1 2 3 4\n"
-    "3 4 5 1 2 3 4 5\n"
-    "4 5 1 2 3 4 5 1\n"
-    "5 1 2 3 4 5 1 2\n"
-    "1 2 3 4 5 1 2 3\n"
-    "2 3 4 5 1 2 3 4\n"
-    "3 4 5 1 2 3 4 5\n";
-
 std::vector<std::string> texts(const engine::DisplayObjectContainer& layer) {
     std::vector<std::string> out;
     for (const auto& child : layer.children())

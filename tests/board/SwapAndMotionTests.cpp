@@ -8,17 +8,6 @@
 
 namespace {
 
-// No move and no match anywhere: type (col + row) mod 5 + 1.
-const char* DEAD =
-    "1 2 3 4 5 1 2 3\n"
-    "2 3 4 5 1 2 3 4\n"
-    "3 4 5 1 2 3 4 5\n"
-    "4 5 1 2 3 4 5 1\n"
-    "5 1 2 3 4 5 1 2\n"
-    "1 2 3 4 5 1 2 3\n"
-    "2 3 4 5 1 2 3 4\n"
-    "3 4 5 1 2 3 4 5\n";
-
 CellRecord rec(const BoardGame& b, int c, int r) {
     return {c, r, b.pieceAt(c, r)->type};
 }

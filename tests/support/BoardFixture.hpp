@@ -40,6 +40,17 @@ class TestSide : public BoardSide {
     std::vector<int> heroAttacks;
 };
 
+// No move and no match anywhere: type (col + row) mod 5 + 1.
+inline const char* const DEAD =
+    "1 2 3 4 5 1 2 3\n"
+    "2 3 4 5 1 2 3 4\n"
+    "3 4 5 1 2 3 4 5\n"
+    "4 5 1 2 3 4 5 1\n"
+    "5 1 2 3 4 5 1 2\n"
+    "1 2 3 4 5 1 2 3\n"
+    "2 3 4 5 1 2 3 4\n"
+    "3 4 5 1 2 3 4 5\n";
+
 inline int fillerType(int col, int row) {
     return 4 + (col / 2 + row) % 2;
 }
