@@ -14,9 +14,12 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 jobs=$(nproc 2>/dev/null || echo 4)
 
+# The build runs the generators, so the sanitizer settings apply to it too.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+
 cmake -S . -B "$dir" -DGAME_TESTS=ON "${extra[@]}" >/dev/null
 cmake --build "$dir" -j "$jobs"
 # No display and no audio device are needed: the tests run headless.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$dir" --output-on-failure -j "$jobs"

@@ -4,6 +4,7 @@
 // requests, and nothing in the game waits for or reacts to an advert.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Event.hpp"
 #include "services/AdsService.hpp"

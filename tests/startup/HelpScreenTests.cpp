@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -84,4 +85,20 @@ TEST(HelpScreen, TheHelpButtonOpensItAgainAtStepOne) {
     EXPECT_EQ(shownStep(), 1);
     // The leaderboard button is never visible.
     EXPECT_FALSE(menu->menuDropDown->btnLeadBoard->visible());
+}
+
+// Pictures of the first screens, for people to look at (build/screens/).
+TEST(HelpScreen, ScreensRenderToPictures) {
+    HelpOpen s;
+    const std::string dir = std::string(GAME_ASSET_DIR) + "/../screens";
+    std::filesystem::create_directories(dir);
+    s.h.step(20);
+    EXPECT_TRUE(s.h.screenshot(dir + "/help1.png"));
+    s.press('n');
+    EXPECT_TRUE(s.h.screenshot(dir + "/help2.png"));
+    s.press('n');
+    EXPECT_TRUE(s.h.screenshot(dir + "/help3.png"));
+    s.press('n');
+    s.h.step(20);
+    EXPECT_TRUE(s.h.screenshot(dir + "/menu.png"));
 }

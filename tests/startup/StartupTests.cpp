@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "Game/screen/Menu.hpp"
@@ -33,9 +36,12 @@ TEST(Startup, TheMenuWaitsForBothInterfacePackagesWhateverOrderTheLoadsFinishIn)
         ASSERT_TRUE(game->background());
         EXPECT_EQ(game->getChildAt(0), game->background());
         EXPECT_EQ(b.h.app().files().heldCount(), 2);
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            EXPECT_FALSE(game->menu()) << "before " << order[i];
-            finish(b, order[i]);
+        // The menu comes with the second interface package, not with the pieces.
+        int interfaceDone = 0;
+        for (const char* package : order) {
+            EXPECT_EQ(static_cast<bool>(game->menu()), interfaceDone == 2) << "before " << package;
+            finish(b, package);
+            if (package != kPieces) ++interfaceDone;
         }
         ASSERT_TRUE(game->menu());
         // Background, menu, then the three layers on top.
@@ -64,22 +70,22 @@ TEST(Startup, FreshStoreLoadsTheProfileAndOpensTheHelp) {
 }
 
 TEST(Startup, NoHelpOnceALevelIsWon) {
-    std::string dir;
+    std::string tmpl = (std::filesystem::temp_directory_path() / "m3b-startup-XXXXXX").string();
+    ASSERT_TRUE(::mkdtemp(tmpl.data()));
+    const std::string dir = tmpl;
     {
-        GameBoot first;
+        GameBoot first(dir);
         ASSERT_TRUE(first.untilMenu());
         Game::localData->updateTable("lvMap", "tbUser", 1);
-        dir = first.h.dataDir() + "/keep";
-        std::filesystem::create_directories(dir);
-        std::filesystem::copy(first.h.dataDir(), dir, std::filesystem::copy_options::recursive |
-                                                          std::filesystem::copy_options::skip_existing);
     }
-    GameBoot again(dir);
-    ASSERT_TRUE(again.untilMenu());
-    EXPECT_EQ(GameConstants::curLevelWin, 1);
-    again.h.step(30);
-    again.h.settle();
-    EXPECT_FALSE(Game::helpKiv);
+    {
+        GameBoot again(dir);
+        ASSERT_TRUE(again.untilMenu());
+        EXPECT_EQ(GameConstants::curLevelWin, 1);
+        again.h.step(30);
+        again.h.settle();
+        EXPECT_FALSE(Game::helpKiv);
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -2,7 +2,7 @@
 // Identifiers the outside services need. The values are placeholders that
 // are safe to ship in a desktop build: the ads ones are the ad network's
 // published sample identifiers, which only ever serve test adverts. Replace
-// them for a store build (docs/services.md).
+// them for a store build (README, "Build settings").
 #include <string>
 #include <vector>
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -57,12 +58,20 @@ int nestedFrame(const schema::Timeline& parent, int frame, int id, const schema:
     return child.loop ? k % n + 1 : std::min(k + 1, n);
 }
 
+// Instance names a scene hides, and named clips it stops at a frame, the way
+// a screen does at run time.
+struct Hidden {
+    std::set<std::string> names;
+    std::map<std::string, int> frames;
+    std::size_t count(const std::string& n) const { return names.count(n); }
+};
+
 void draw(cairo_t* cr, const Loaded& L, const schema::Timeline& t, int frame, double alpha,
-          int depth) {
+          int depth, const Hidden& hidden) {
     if (depth > 16) return;
     frame = std::clamp(frame, 1, int(t.frames.size()));
     for (const schema::Instance& i : t.frames[frame - 1]) {
-        if (!i.visible) continue;
+        if (!i.visible || (!i.name.empty() && hidden.count(i.name))) continue;
         kit::SaveState s(cr);
         cairo_matrix_t m{i.m[0], i.m[1], i.m[2], i.m[3], i.m[4], i.m[5]};
         cairo_transform(cr, &m);
@@ -79,7 +88,11 @@ void draw(cairo_t* cr, const Loaded& L, const schema::Timeline& t, int frame, do
             }
         } else if (i.kind == schema::Instance::Kind::Clip) {
             const schema::Timeline* child = L.timelines.at(i.ref);
-            draw(cr, L, *child, nestedFrame(t, frame, i.id, *child), a, depth + 1);
+            auto stopped = hidden.frames.find(i.name);
+            int f = stopped != hidden.frames.end() && !i.name.empty()
+                        ? stopped->second
+                        : nestedFrame(t, frame, i.id, *child);
+            draw(cr, L, *child, f, a, depth + 1, hidden);
         } else {
             cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
                                    i.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
@@ -158,12 +171,20 @@ void renderScene(const std::string& scenePath, const std::string& outPng, int sc
             }
     }
     std::map<std::string, Loaded> cache;
+    Hidden hidden;
     for (const std::string& line : lines) {
         std::istringstream ss(line);
         std::string kind;
         ss >> kind;
         kit::SaveState st(cr.get());
-        if (kind == "clip") {
+        if (kind == "hide") {
+            hidden.names.clear();
+            for (std::string name; ss >> name;) hidden.names.insert(name);
+        } else if (kind == "stop") {
+            std::string name;
+            int f = 1;
+            if (ss >> name >> f) hidden.frames[name] = f;
+        } else if (kind == "clip") {
             std::string zip, linkage;
             int frame = 1;
             double tx = 0, ty = 0, sx = 1, sy = 1;
@@ -179,7 +200,7 @@ void renderScene(const std::string& scenePath, const std::string& outPng, int sc
                 linkage == "-" ? &L.pkg.timelines.at(0) : L.timelines.at(linkage);
             cairo_translate(cr.get(), tx, ty);
             cairo_scale(cr.get(), sx, sy);
-            draw(cr.get(), L, *t, frame, 1.0, 0);
+            draw(cr.get(), L, *t, frame, 1.0, 0, hidden);
         } else if (kind == "image") {
             std::string png;
             double x, y, iw, ih;

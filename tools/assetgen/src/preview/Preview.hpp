@@ -15,6 +15,9 @@ void renderFrame(const std::string& zipPath, const std::string& linkage, int fra
 //   bg <rrggbb>                       plain background instead of the checker
 //   clip <zip> <linkage|-> <frame> <tx> <ty> [<sx> <sy>]
 //   image <png> <x> <y> <w> <h>       a plain PNG stretched over the box
+//   hide [<name> ...]                 later clips skip children of these instance
+//                                     names, as a screen hides them; bare: none
+//   stop <name> <frame>               later clips show named nested clips at that frame
 //   grey                              turn the result grey (colour-blind check)
 void renderScene(const std::string& scenePath, const std::string& outPng, int scale);
 

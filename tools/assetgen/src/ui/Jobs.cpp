@@ -16,6 +16,7 @@ std::vector<Job> jobs(const std::string& out) {
         {"effect/endGame.zip", [out] { buildEndGame(out + "/effect/endGame.zip"); }},
         {"embedded images", [out] { writeEmbeddedImages(out + "/embedded"); }},
         {"embedded font", [out] { writeBitmapFont(out + "/embedded"); }},
+        {"embedded skeletons", [out] { writeSkeletonData(out + "/embedded"); }},
     };
 }
 

@@ -1,4 +1,4 @@
-// The interface packages, embedded images and the bitmap font.
+// The interface packages, embedded images, the bitmap font and the skeleton data.
 #pragma once
 
 #include <functional>
@@ -26,5 +26,6 @@ void buildPopupEndGame(const std::string& path);
 void buildEndGame(const std::string& path);
 void writeEmbeddedImages(const std::string& dir);
 void writeBitmapFont(const std::string& dir);
+void writeSkeletonData(const std::string& dir);
 
 }  // namespace ui

@@ -1,0 +1,393 @@
+// ui/Help_Scence.zip: the three-page guide. Page 1 ("mStep1") is a looping
+// demonstration of a swap that makes a match; page 2 ("mStep2") shows what
+// each piece gives and the bars; page 3 ("mStep3") the special pieces, the
+// skills and ice and stone. Two little pets ("pet0", "pet1") peek over the
+// panel's top corners; "btnBack" and "btnNext" page through.
+#include <array>
+#include <cmath>
+
+#include "Anim.hpp"
+#include "Art.hpp"
+#include "Fx.hpp"
+#include "Ui.hpp"
+#include "Widgets.hpp"
+
+namespace ui {
+
+using kit::Affine;
+using kit::Canvas;
+using kit::Color;
+using kit::kPi;
+using kit::PackageBuilder;
+using kit::Path;
+using kit::Rect;
+using kit::RegionRef;
+namespace shape = kit::shape;
+namespace style = kit::style;
+namespace pal = kit::pal;
+using namespace anim;
+
+namespace {
+
+const Rect kPanel{40, 24, 720, 432};
+// Where a page draws its content.
+const Rect kPage{64, 64, 672, 316};
+
+Affine at(double x, double y, double s = 1, double rot = 0) {
+    return Affine::translate(x, y) * Affine::rotate(rot) * Affine::scale(s);
+}
+
+style::TextStyle bodyText(double size = 20) {
+    style::TextStyle t = widget::labelStyle(size);
+    t.outlineWidth = 3.5;
+    return t;
+}
+
+// "1 / 3" as three dots under a page, the current one gold.
+void pageDots(Canvas& cv, int page) {
+    for (int i = 1; i <= 3; ++i) {
+        Path d = shape::circle(372 + (i - 1) * 28, 372, i == page ? 7 : 5.5);
+        cv.fill(d, i == page ? pal::goldLight : pal::white.alpha(0.35));
+        cv.stroke(d, 1.5, pal::ink);
+    }
+}
+
+// A caption strip: a rounded dark plate holding wrapped text.
+void caption(Canvas& cv, Rect box, const std::string& s, double size = 19) {
+    style::inset(cv, box, 12, Color::hex(0x141a3a));
+    style::paragraph(cv, s, box.inset(12), bodyText(size), 1.35);
+}
+
+// ---- page 1: the swap demonstration ---------------------------------------
+
+constexpr int kCols = 4, kRows = 3;
+constexpr double kCell = 54, kBoardX = 96, kBoardY = 112, kPieceScale = 0.86;
+// The starting board; swapping (1, 0) with (1, 1) lines up three hearts.
+constexpr std::array<std::array<int, kCols>, kRows> kBoard = {{
+    {1, 2, 4, 3},
+    {2, 3, 2, 5},
+    {4, 5, 1, 4},
+}};
+// What falls into the top row once the hearts are gone.
+constexpr std::array<int, 3> kRefill = {5, 3, 1};
+
+double cellX(double col) { return kBoardX + 8 + col * kCell; }
+double cellY(double row) { return kBoardY + 8 + row * kCell; }
+
+void step1(PackageBuilder& pkg) {
+    std::array<RegionRef, 6> piece;
+    for (int type = 1; type <= 5; ++type)
+        piece[type] = pkg.region("hp" + std::to_string(type), {0, 0, art::kPiece, art::kPiece},
+                                 [type](Canvas& cv) { art::piece(cv, type); });
+    RegionRef tray = pkg.region("hpTray", {kBoardX - 4, kBoardY - 4, 4 * kCell + 24, 3 * kCell + 24},
+                                [](Canvas& cv) {
+        Rect r{kBoardX, kBoardY, kCols * kCell + 16, kRows * kCell + 16};
+        style::inset(cv, r, 14, Color::hex(0x10142b));
+        for (int row = 0; row < kRows; ++row)
+            for (int col = 0; col < kCols; ++col)
+                cv.fill(shape::roundRect({cellX(col) + 1, cellY(row) + 1, kCell - 4, kCell - 4}, 7),
+                        Color::hex((row + col) % 2 ? 0x222a5a : 0x2d3670));
+        style::outline(cv, shape::roundRect(r, 14), 2, pal::goldDark);
+    });
+    RegionRef glow = pkg.region("hpGlow", {-34, -34, 68, 68},
+                                [](Canvas& cv) { fx::glowDisc(cv, 34, Color::hex(0xff9fbf)); });
+    RegionRef burst = pkg.region("hpBurst", {-40, -40, 80, 80},
+                                 [](Canvas& cv) { fx::starburst(cv, 39, 8, Color::hex(0xff6f91)); });
+    RegionRef handUp = pkg.region("hpHand", {-20, -4, 48, 58},
+                                  [](Canvas& cv) { widget::hand(cv, 0, 0, 40, false); });
+    RegionRef handDown = pkg.region("hpHandDown", {-20, -4, 48, 58},
+                                    [](Canvas& cv) { widget::hand(cv, 0, 0, 40, true); });
+    RegionRef text = pkg.region("hpText", {kPage.x, kPage.y, kPage.w, kPage.h}, [](Canvas& cv) {
+        style::TextStyle head = bodyText(26);
+        head.fill = pal::goldLight;
+        head.fillBottom = Color::hex(0xffa619);
+        style::textCentred(cv, "SWAP AND MATCH", 540, 118, head);
+        caption(cv, {374, 146, 334, 120},
+                "Drag a piece onto its neighbour to swap them. Line up 3 or more of a kind to "
+                "clear them!");
+        caption(cv, {374, 280, 334, 66}, "Both boards play at once: be quick!", 18);
+        pageDots(cv, 1);
+    });
+
+    kit::Timeline t = pkg.timeline("helpStep1", 24, true);
+    const int n = 84;
+    t.frames(n, [&](int f, kit::Frame& fr) {
+        fr.image(1, tray);
+        fr.image(2, text);
+        const double s = kPieceScale, inset = art::kPiece * (1 - s) / 2;
+        auto place = [&](double col, double row, double scale = 1) {
+            double k = s * scale, d = art::kPiece * k / 2;
+            return Affine::translate(cellX(col) + inset + art::kPiece * s / 2 - d,
+                                     cellY(row) + inset + art::kPiece * s / 2 - d) *
+                   Affine::scale(k);
+        };
+        const double swap = easeInOut(span(f, 20, 30));
+        const double pop = span(f, 38, 46);
+        const double fall = easeIn(span(f, 46, 53));
+        const double fadeOut = span(f, 76, n), fadeIn = span(f, 1, 4);
+        const double boardAlpha = std::min(fadeIn, 1 - fadeOut);
+        int id = 10;
+        for (int row = 0; row < kRows; ++row)
+            for (int col = 0; col < kCols; ++col, ++id) {
+                int type = kBoard[row][col];
+                double c = col, r = row, scale = 1, alpha = boardAlpha;
+                if (col == 1 && row == 0) r = lerp(0, 1, swap);
+                if (col == 1 && row == 1) r = lerp(1, 0, swap);
+                bool matched = (row == 1 && col <= 2 && col != 1) || (col == 1 && row == 0);
+                if (matched) {
+                    if (pop >= 1) continue;
+                    scale = lerp(1, 0.2, easeIn(pop));
+                    alpha *= 1 - pop * pop;
+                    if (f >= 31 && f < 38) scale *= 1 + 0.08 * std::sin((f - 31) * 0.9);
+                }
+                // The top row falls into the gap left by the hearts.
+                bool fallsIn = row == 0 && col != 1 && col <= 2;
+                if (col == 1 && row == 1) fallsIn = true;  // the swapped 3 sits on top now
+                if (fallsIn && f >= 46) r = (col == 1 ? 0 : r) + fall;
+                fr.image(id, piece[type], place(c, r, scale)).alpha = alpha;
+            }
+        // New pieces drop in from above the board once there is room.
+        for (int i = 0; i < 3; ++i) {
+            if (f < 50) continue;
+            double k = easeOut(span(f, 50 + i * 2, 60 + i * 2));
+            fr.image(30 + i, piece[kRefill[i]], place(i, lerp(-1, 0, k))).alpha =
+                std::min(k * 1.5, 1.0) * (1 - fadeOut);
+        }
+        // The match lights up, then bursts.
+        if (f >= 31 && f < 48) {
+            for (int col = 0; col < 3; ++col) {
+                double gx = cellX(col) + art::kPiece * s / 2 + inset,
+                       gy = cellY(1) + art::kPiece * s / 2 + inset;
+                double g = f < 38 ? 0.8 + 0.2 * std::sin((f - 31) * 0.9) : 1 - span(f, 38, 48);
+                fr.image(40 + col, glow, at(gx, gy, 0.9 + 0.2 * g)).alpha = clamp01(g);
+                if (f >= 38)
+                    fr.image(44 + col, burst, at(gx, gy, lerp(0.4, 1.3, easeOut(pop)), pop)).alpha =
+                        1 - pop;
+            }
+        }
+        // The hand: in from the right, presses on the top piece, drags it down.
+        const double px = cellX(1) + 26, py0 = cellY(0) + 26, py1 = cellY(1) + 26;
+        double hx = px, hy = py0, ha = 1;
+        bool pressed = f >= 14 && f <= 31;
+        if (f < 14) {
+            double k = easeOut(span(f, 2, 13));
+            hx = lerp(300, px, k);
+            hy = lerp(300, py0, k);
+            ha = clamp01(k * 2);
+        } else if (f <= 31) {
+            hy = lerp(py0, py1, swap);
+        } else {
+            double k = easeIn(span(f, 32, 44));
+            hx = lerp(px, 320, k);
+            hy = lerp(py1, 330, k);
+            ha = 1 - k;
+        }
+        if (ha > 0) fr.image(50, pressed ? handDown : handUp, at(hx, hy)).alpha = ha;
+    });
+}
+
+// ---- page 2: what the pieces give -----------------------------------------
+
+void miniBar(Canvas& cv, Rect r, Color a, Color b, double fill, const std::string& label) {
+    style::inset(cv, r, r.h / 2, Color::hex(0x05060f));
+    Rect in{r.x + 3, r.y + 3, (r.w - 6) * fill, r.h - 6};
+    Path p = shape::roundRect(in, in.h / 2);
+    cv.linear(in.x, 0, in.right(), 0, {{0, a}, {1, b}});
+    cv.fill(p);
+    style::gloss(cv, p, in, 0.4);
+    Path cap = shape::roundRect({r.right() - 6, r.y - 2, 12, r.h + 4}, 4);
+    cv.linear(0, r.y, 0, r.bottom(), {{0, pal::goldLight.lighter(0.4)}, {1, pal::goldDark}});
+    cv.fill(cap);
+    style::outline(cv, cap, 1.5, pal::ink);
+    style::outline(cv, shape::roundRect(r, r.h / 2), 2, pal::ink);
+    style::TextStyle t = bodyText(15);
+    t.align = style::Align::Left;
+    style::textCentred(cv, label, r.x, r.y - 12, t);
+}
+
+void step2(PackageBuilder& pkg, RegionRef& out) {
+    out = pkg.region("helpStep2", {kPage.x, kPage.y, kPage.w, kPage.h}, [](Canvas& cv) {
+        style::TextStyle head = bodyText(26);
+        head.fill = pal::goldLight;
+        head.fillBottom = Color::hex(0xffa619);
+        style::textCentred(cv, "EVERY PIECE COUNTS", 400, 84, head);
+        const char* what[] = {"", "Sword: hits your foe", "Blood: heals you",
+                              "Mana: fills the mana bar", "Limit: fills the limit bar",
+                              "Armour: blocks damage"};
+        for (int type = 1; type <= 5; ++type) {
+            double y = 108 + (type - 1) * 52;
+            cv.with(Affine::translate(84, y) * Affine::scale(0.8), [&] { art::piece(cv, type); });
+            style::TextStyle t = bodyText(19);
+            t.align = style::Align::Left;
+            style::textCentred(cv, what[type], 142, y + 22, t);
+        }
+        // The bars on the right, as they look in battle.
+        Rect box{430, 106, 284, 246};
+        style::inset(cv, box, 14, Color::hex(0x141a3a));
+        miniBar(cv, {452, 146, 230, 18}, Color::hex(0xe53935), pal::green, 0.8, "HEALTH");
+        miniBar(cv, {452, 196, 230, 14}, Color::hex(0x1c4fb8), pal::mana, 0.55, "MANA");
+        miniBar(cv, {452, 242, 230, 14}, Color::hex(0xd9640a), pal::limit, 0.95, "LIMIT");
+        style::paragraph(cv, "A full mana or limit bar unleashes your hero's attack!",
+                         {446, 268, 252, 74}, bodyText(17), 1.3);
+        pageDots(cv, 2);
+    });
+}
+
+// ---- page 3: special pieces, skills, ice and stone -------------------------
+
+// Small stand-ins for the looping overlays of the special pieces.
+void overlayCross(Canvas& cv, double cx, double cy) {
+    style::glow(cv, cx, cy, 30, Color::hex(0xfff3b0), 0.8);
+    for (double rot : {0.0, kPi / 2, kPi, 1.5 * kPi}) {
+        double ux = std::cos(rot), uy = std::sin(rot);
+        Path a = shape::arrow({cx + ux * 14, cy + uy * 14}, {cx + ux * 28, cy + uy * 28}, 4, 10);
+        cv.stroke(a, 2, pal::ink);
+        cv.fill(a, Color::hex(0xfff6c8));
+    }
+}
+void overlayFuse(Canvas& cv, double cx, double cy) {
+    cv.stroke(shape::circle(cx, cy, 25), 4, Color::hex(0xff7a2a));
+    cv.stroke(shape::circle(cx, cy, 25), 1.5, Color::hex(0xfff1a8));
+    for (int i = 0; i < 4; ++i) {
+        double a = i * kPi / 2 + 0.5;
+        style::sparkle(cv, cx + std::cos(a) * 25, cy + std::sin(a) * 25, 7, Color::hex(0xffd04a));
+    }
+}
+void overlaySwirl(Canvas& cv, double cx, double cy) {
+    style::glow(cv, cx, cy, 32, Color::hex(0xc9a6ff), 0.8);
+    for (int i = 0; i < 3; ++i)
+        cv.fill(shape::swirlArm(cx, cy, 8, 27, i * 2 * kPi / 3, kPi * 0.9, 6),
+                pal::violet.lighter(0.3).alpha(0.85));
+}
+
+void step3(PackageBuilder& pkg, RegionRef& out) {
+    out = pkg.region("helpStep3", {kPage.x, kPage.y, kPage.w, kPage.h}, [](Canvas& cv) {
+        style::TextStyle head = bodyText(26);
+        head.fill = pal::goldLight;
+        head.fillBottom = Color::hex(0xffa619);
+        style::textCentred(cv, "SPECIALS AND SKILLS", 400, 84, head);
+        struct Special {
+            int type;
+            void (*overlay)(Canvas&, double, double);
+            const char* how;
+            const char* does;
+        };
+        const Special sp[] = {
+            {4, overlayCross, "Cross two matches", "clears row and column"},
+            {1, overlayFuse, "Match 4", "bomb: blasts 3 x 3"},
+            {3, overlaySwirl, "Match 5", "black hole: eats one kind"},
+        };
+        for (int i = 0; i < 3; ++i) {
+            double x = 84, y = 106 + i * 70;
+            cv.with(Affine::translate(x, y), [&] { art::piece(cv, sp[i].type); });
+            sp[i].overlay(cv, x + 28, y + 28);
+            style::TextStyle a = bodyText(19);
+            a.align = style::Align::Left;
+            a.fill = pal::goldLight;
+            style::textCentred(cv, sp[i].how, 156, y + 16, a);
+            style::TextStyle b = bodyText(17);
+            b.align = style::Align::Left;
+            style::textCentred(cv, sp[i].does, 156, y + 40, b);
+        }
+        // Skills and the two hazards on the right.
+        Rect box{436, 106, 278, 246};
+        style::inset(cv, box, 14, Color::hex(0x141a3a));
+        const int skills[] = {1, 2, 6};
+        for (int i = 0; i < 3; ++i)
+            cv.with(Affine::translate(464 + i * 66, 118) * Affine::scale(0.85),
+                    [&] { art::skillIcon(cv, skills[i]); });
+        style::paragraph(cv, "Skills fire on their own when their timer runs out.",
+                         {448, 172, 254, 50}, bodyText(17), 1.3);
+        // A piece under ice, and one turned to stone.
+        cv.with(Affine::translate(466, 234) * Affine::scale(0.8), [&] { art::piece(cv, 3); });
+        {
+            Path block = shape::roundRect({467, 235, 43, 43}, 8);
+            cv.fill(block, Color::hex(0x9fe3ff, 0.5));
+            cv.stroke(block, 2, Color::hex(0x1c5f8f));
+            cv.stroke([](cairo_t* cr) {
+                cairo_move_to(cr, 472, 245);
+                cairo_line_to(cr, 484, 252);
+                cairo_line_to(cr, 496, 266);
+            }, 1.2, pal::white);
+        }
+        Path rock = shape::roundRect({526, 235, 43, 43}, 9);
+        cv.linear(0, 235, 0, 278, {{0, Color::hex(0xb9b2aa)}, {1, Color::hex(0x5f5952)}});
+        cv.fill(rock);
+        style::outline(cv, rock, 2, Color::hex(0x26221f));
+        style::TextStyle t = bodyText(15);
+        t.align = style::Align::Left;
+        style::textCentred(cv, "Ice and stone", 580, 248, t);
+        style::textCentred(cv, "lock a piece.", 580, 266, t);
+        style::paragraph(cv, "Match or blast it to break it free!", {448, 286, 254, 56},
+                         bodyText(17), 1.3);
+        pageDots(cv, 3);
+    });
+}
+
+// ---- the pets --------------------------------------------------------------
+
+void pet(PackageBuilder& pkg, const std::string& linkage, Color body, int kind, double phase) {
+    std::array<RegionRef, 3> look;
+    const double blinks[] = {0, 0.6, 1};
+    for (int i = 0; i < 3; ++i)
+        look[i] = pkg.region(linkage + "_" + std::to_string(i), {-40, -54, 80, 92},
+                             [=](Canvas& cv) { widget::critter(cv, 0, 0, 64, body, kind, blinks[i]); });
+    kit::Timeline t = pkg.timeline(linkage, 24, true);
+    const int n = 48;
+    t.frames(n, [&](int f, kit::Frame& fr) {
+        double a = (f - 1) / double(n) * 2 * kPi + phase;
+        double bob = std::sin(a) * 3.5;
+        double squash = 1 + std::cos(a * 2) * 0.025;
+        int blink = (f >= 30 && f <= 34) ? (f == 32 ? 2 : 1) : 0;
+        fr.image(1, look[blink], Affine::translate(0, bob) * Affine::scale(1 / squash, squash) *
+                                      Affine::rotate(std::sin(a) * 0.05));
+    });
+}
+
+}  // namespace
+
+void buildHelp(const std::string& path) {
+    PackageBuilder pkg;
+    RegionRef frame = pkg.region("helpFrame", {0, 0, widget::kStageW, widget::kStageH},
+                                 [](Canvas& cv) { widget::popupFrame(cv, kPanel, "HOW TO PLAY"); });
+    RegionRef next = pkg.region("btnNext", {572, 384, 168, 64}, [](Canvas& cv) {
+        style::ButtonStyle b;
+        b.face = pal::buttonGreen;
+        style::button(cv, {578, 388, 156, 54}, "", b);
+        style::TextStyle t = widget::labelStyle(24);
+        t.outline = pal::buttonGreen.outline();
+        style::textCentred(cv, "NEXT", 642, 413, t);
+        widget::glyphArrow(cv, 706, 413, 24, true);
+    });
+    RegionRef back = pkg.region("btnBack", {60, 384, 168, 64}, [](Canvas& cv) {
+        style::ButtonStyle b;
+        b.face = pal::buttonOrange;
+        style::button(cv, {66, 388, 156, 54}, "", b);
+        style::TextStyle t = widget::labelStyle(24);
+        t.outline = pal::buttonOrange.outline();
+        style::textCentred(cv, "BACK", 156, 413, t);
+        widget::glyphArrow(cv, 94, 413, 24, false);
+    });
+    RegionRef s2, s3;
+    step2(pkg, s2);
+    step3(pkg, s3);
+
+    // The first timeline is the screen the game reads its children from.
+    kit::Timeline t = pkg.timeline("help", 24, true);
+    kit::Frame f = t.add();
+    f.image(1, frame);
+    f.clip(2, "helpPet0", Affine::translate(96, 46), "pet0");
+    f.clip(3, "helpPet1", Affine::translate(704, 46) * Affine::scale(-1, 1), "pet1");
+    f.clip(4, "helpStep1", {}, "mStep1");
+    f.image(5, s2, {}, "mStep2");
+    f.image(6, s3, {}, "mStep3");
+    f.image(7, back, {}, "btnBack");
+    f.image(8, next, {}, "btnNext");
+
+    step1(pkg);
+    pet(pkg, "helpPet0", Color::hex(0x7ed957), 0, 0);
+    pet(pkg, "helpPet1", Color::hex(0xff9fd0), 1, 1.7);
+    pkg.write(path);
+}
+
+}  // namespace ui
