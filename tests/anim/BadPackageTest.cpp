@@ -32,6 +32,11 @@ std::vector<BadCase> badCases() {
     empty.timelines.clear();
     auto huge = animtest::entries(good);
     huge[1].bytes = animtest::pngClaiming(100000, 100000);
+    // Numbers the reader cannot hold in its fields.
+    nlohmann::json farOff = good;
+    farOff["regions"][0]["at"][0]["x"] = 4e9;
+    nlohmann::json fraction = good;
+    fraction["timelines"][0]["frames"][0][0]["id"] = 1.5;
     auto noDescription = animtest::entries(good);
     noDescription.erase(noDescription.begin());
 
@@ -44,6 +49,9 @@ std::vector<BadCase> badCases() {
         {"wrongshape.zip", "description malformed",
          animtest::zipBytes(animtest::entries(R"({"format":"m3pkg","version":1,"atlases":3})"))},
         {"nodesc.zip", "package.json missing", animtest::zipBytes(noDescription)},
+        {"faroff.zip", "number out of range", animtest::zipBytes(animtest::entries(farOff.dump()))},
+        {"fraction.zip", "number out of range",
+         animtest::zipBytes(animtest::entries(fraction.dump()))},
         {"ghost.zip", "missing region ghost", animtest::zipBytes(animtest::entries(ghost))},
         {"outside.zip", "outside its page", animtest::zipBytes(animtest::entries(outside))},
         {"huge.zip", "claims 100000x100000 px", animtest::zipBytes(huge)},
