@@ -37,6 +37,14 @@ std::vector<BadCase> badCases() {
     farOff["regions"][0]["at"][0]["x"] = 4e9;
     nlohmann::json fraction = good;
     fraction["timelines"][0]["frames"][0][0]["id"] = 1.5;
+    // A page whose pixel data is damaged inside a well-formed zip entry.
+    auto brokenPage = animtest::entries(good);
+    {
+        Bytes& png = brokenPage[1].bytes;
+        const char idat[] = {'I', 'D', 'A', 'T'};
+        auto at = std::search(png.begin(), png.end(), idat, idat + 4);
+        if (at + 8 < png.end()) *(at + 8) ^= 0x5a;
+    }
     auto noDescription = animtest::entries(good);
     noDescription.erase(noDescription.begin());
 
@@ -55,6 +63,7 @@ std::vector<BadCase> badCases() {
         {"ghost.zip", "missing region ghost", animtest::zipBytes(animtest::entries(ghost))},
         {"outside.zip", "outside its page", animtest::zipBytes(animtest::entries(outside))},
         {"huge.zip", "claims 100000x100000 px", animtest::zipBytes(huge)},
+        {"brokenpage.zip", "atlas1_0.png does not decode", animtest::zipBytes(brokenPage)},
         {"empty.zip", "no timeline", animtest::zipBytes(animtest::entries(empty))},
     };
 }
