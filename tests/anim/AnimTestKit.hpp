@@ -65,7 +65,7 @@ inline Bytes pngClaiming(std::uint32_t w, std::uint32_t h) {
     return b;
 }
 
-struct TimelineSpec {
+struct TimelineDef {
     std::string linkage;
     int frames = 1;
     bool loop = true;
@@ -74,7 +74,7 @@ struct TimelineSpec {
 
 // One 8 x 8 unit region "dot"; every frame shows it (moved one unit per
 // frame, so frames differ) plus the named children.
-inline schema::Package describe(const std::vector<TimelineSpec>& timelines) {
+inline schema::Package describe(const std::vector<TimelineDef>& timelines) {
     schema::Package p;
     p.atlases = {{1, {"atlas1_0.png"}}, {2, {"atlas2_0.png"}}};
     schema::Region dot;
@@ -82,11 +82,11 @@ inline schema::Package describe(const std::vector<TimelineSpec>& timelines) {
     dot.w = dot.h = 8;
     dot.at = {{1, 0, 0, 0, 8, 8}, {2, 0, 0, 0, 16, 16}};
     p.regions.push_back(dot);
-    for (const TimelineSpec& spec : timelines) {
+    for (const TimelineDef& def : timelines) {
         schema::Timeline t;
-        t.linkage = spec.linkage;
-        t.loop = spec.loop;
-        for (int f = 0; f < spec.frames; ++f) {
+        t.linkage = def.linkage;
+        t.loop = def.loop;
+        for (int f = 0; f < def.frames; ++f) {
             schema::Frame frame;
             schema::Instance img;
             img.id = 1;
@@ -94,7 +94,7 @@ inline schema::Package describe(const std::vector<TimelineSpec>& timelines) {
             img.m = {1, 0, 0, 1, double(f), 0};
             frame.push_back(img);
             int id = 2;
-            for (const std::string& child : spec.children) {
+            for (const std::string& child : def.children) {
                 schema::Instance c = img;
                 c.id = id++;
                 c.name = child;
@@ -127,7 +127,7 @@ inline Bytes zipBytes(const std::vector<kit::ZipEntry>& e) {
     return b;
 }
 
-inline Bytes packageBytes(const std::vector<TimelineSpec>& timelines) {
+inline Bytes packageBytes(const std::vector<TimelineDef>& timelines) {
     return zipBytes(entries(describe(timelines)));
 }
 
@@ -147,7 +147,7 @@ class AppDir {
     const fs::path& path() const { return path_; }
     std::string str() const { return path_.string(); }
     void put(const std::string& relative, const Bytes& b) const { writeBytes(path_ / relative, b); }
-    void package(const std::string& relative, const std::vector<TimelineSpec>& timelines) const {
+    void package(const std::string& relative, const std::vector<TimelineDef>& timelines) const {
         put(relative, packageBytes(timelines));
     }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-using animtest::TimelineSpec;
+using animtest::TimelineDef;
 
 class KivObjectTest : public ::testing::Test {
   protected:
