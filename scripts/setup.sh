@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libzip-dev nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev
+  libzip-dev libpng-dev nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev
   libcairo2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-dejavu-core

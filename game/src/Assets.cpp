@@ -1,6 +1,8 @@
 #include "Assets.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <stdexcept>
 
@@ -95,8 +97,10 @@ engine::TexturePtr Assets::getTexture(const std::string& key) {
     if (it != textures_.end()) return it->second;
     std::optional<Embedded> item = create(key);
     if (!item || item->kind != AssetEmbeds_1x::Kind::Bitmap) return nullptr;
-    engine::TexturePtr tex = engine::Texture::fromPngBytes(
-        item->bytes, static_cast<float>(contentScaleFactor_), "embedded " + key);
+    // A bitmap w pixels wide is w / factor units wide; the sharper copy has
+    // twice the pixels for the same size, so it divides by twice the factor.
+    const float scale = static_cast<float>(contentScaleFactor_ * item->pixelScale);
+    engine::TexturePtr tex = engine::Texture::fromPngBytes(item->bytes, scale, "embedded " + key);
     if (!tex) return nullptr;
     textures_[key] = tex;
     return tex;
@@ -109,7 +113,8 @@ void Assets::contentScaleFactor(double value) {
     // The whole part, as the textures are made at whole factors; below 1
     // (a viewport narrower than the stage) would give 0, so 1 it is.
     const double whole = std::isfinite(value) ? std::floor(value) : 1.0;
-    contentScaleFactor_ = whole < 1 ? 1 : (whole > 8 ? 8 : static_cast<int>(whole));
+    contentScaleFactor_ =
+        whole < 1 ? 1 : static_cast<int>(std::min(whole, double(std::numeric_limits<int>::max())));
 }
 
 void Assets::loadBitmapFonts() {

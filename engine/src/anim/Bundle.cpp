@@ -1,15 +1,14 @@
 #include "engine/anim/Bundle.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <exception>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <unordered_map>
 
+#include "anim/PngPage.hpp"
 #include "anim/ZipArchive.hpp"
 #include "engine/anim/MovieClip.hpp"
 
@@ -37,11 +36,6 @@ bool readPngHeader(const std::vector<std::uint8_t>& b, PngHeader& out) {
     out.w = be(16);
     out.h = be(20);
     return true;
-}
-
-void initImageCodecs() {
-    static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG); });
 }
 
 const schema::Atlas* atlasAt(const schema::Package& p, int scale) {
@@ -158,18 +152,15 @@ std::shared_ptr<Bundle> Bundle::decode(std::span<const std::uint8_t> zipBytes, i
                 return refuse("timeline " + t.linkage + " nests too many objects");
 
         // Decode the pages of the scale asked for.
-        initImageCodecs();
         const schema::Atlas* atlas = atlasAt(pkg, scale);
         for (std::size_t i = 0; atlas && i < atlas->pages.size(); ++i) {
             const PngHeader h = sizes.at({scale, static_cast<int>(i)});
             const std::size_t cap = std::size_t(h.w) * h.h * 8 + (1u << 20);
             auto png = zip->read(atlas->pages[i], cap, &reason);
             if (!png) return refuse("atlas page " + reason);
-            SDL_RWops* rw = SDL_RWFromConstMem(png->data(), static_cast<int>(png->size()));
-            SurfacePtr surface(rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr);
-            if (!surface) return refuse("atlas page " + atlas->pages[i] + " does not decode");
-            if (std::uint32_t(surface->w) != h.w || std::uint32_t(surface->h) != h.h)
-                return refuse("atlas page " + atlas->pages[i] + " decodes to another size");
+            SurfacePtr surface = decodePngPage(*png, h.w, h.h, &reason);
+            png.reset();
+            if (!surface) return refuse("atlas page " + atlas->pages[i] + " " + reason);
             TexturePtr tex = Texture::fromSurface(std::move(surface), static_cast<float>(scale));
             if (!tex) return refuse("atlas page " + atlas->pages[i] + " cannot be converted");
             impl->pages.push_back(std::move(tex));

@@ -56,8 +56,9 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
 };
 using BundlePtr = std::shared_ptr<Bundle>;
 
-// Converts package bytes into a bundle asynchronously: decoding runs on a
-// worker, the textures are made and the result delivered on the main thread.
+// Converts package bytes into a bundle asynchronously: decoding, atlas pages
+// included, runs on a worker (textures are plain pixels until a render target
+// uploads them); the result is delivered on the main thread.
 class ZipConverter {
   public:
     using Done = std::function<void(BundlePtr)>;

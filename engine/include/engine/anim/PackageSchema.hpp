@@ -12,7 +12,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -162,11 +164,51 @@ inline Instance::Kind kindFromName(std::string_view s) {
 
 // ---- JSON conversions -------------------------------------------------------
 
+// A whole number that fits T. The library's own conversion casts a float such
+// as 4e9 straight to int, which is undefined; a description comes from outside.
+template <class T>
+T wholeNumber(const nlohmann::json& v) {
+    static_assert(std::is_integral_v<T>);
+    constexpr auto lo = std::numeric_limits<T>::min();
+    constexpr auto hi = std::numeric_limits<T>::max();
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(hi)) return static_cast<T>(u);
+    } else if (v.is_number_integer()) {
+        const auto i = v.get<std::int64_t>();
+        if constexpr (std::is_signed_v<T>) {
+            if (i >= static_cast<std::int64_t>(lo) && i <= static_cast<std::int64_t>(hi))
+                return static_cast<T>(i);
+        } else {
+            if (i >= 0 && static_cast<std::uint64_t>(i) <= static_cast<std::uint64_t>(hi))
+                return static_cast<T>(i);
+        }
+    } else if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (d >= static_cast<double>(lo) && d <= static_cast<double>(hi) && d == std::floor(d))
+            return static_cast<T>(d);
+    } else {
+        throw nlohmann::json::type_error::create(302, "expected a whole number", &v);
+    }
+    throw nlohmann::json::out_of_range::create(406, "number out of range", &v);
+}
+
+template <class T>
+void getWhole(const nlohmann::json& j, const char* field, T& out) {
+    out = wholeNumber<T>(j.at(field));
+}
+
+template <class T>
+T wholeOr(const nlohmann::json& j, const char* field, T fallback) {
+    auto it = j.find(field);
+    return it == j.end() ? fallback : wholeNumber<T>(*it);
+}
+
 inline void to_json(nlohmann::json& j, const Atlas& a) {
     j = nlohmann::json{{key::kScale, a.scale}, {key::kPages, a.pages}};
 }
 inline void from_json(const nlohmann::json& j, Atlas& a) {
-    j.at(key::kScale).get_to(a.scale);
+    getWhole(j, key::kScale, a.scale);
     j.at(key::kPages).get_to(a.pages);
 }
 
@@ -175,12 +217,12 @@ inline void to_json(nlohmann::json& j, const RegionPlacement& p) {
                        {key::kY, p.y},         {key::kW, p.w},       {key::kH, p.h}};
 }
 inline void from_json(const nlohmann::json& j, RegionPlacement& p) {
-    j.at(key::kScale).get_to(p.scale);
-    j.at(key::kPage).get_to(p.page);
-    j.at(key::kX).get_to(p.x);
-    j.at(key::kY).get_to(p.y);
-    j.at(key::kW).get_to(p.w);
-    j.at(key::kH).get_to(p.h);
+    getWhole(j, key::kScale, p.scale);
+    getWhole(j, key::kPage, p.page);
+    getWhole(j, key::kX, p.x);
+    getWhole(j, key::kY, p.y);
+    getWhole(j, key::kW, p.w);
+    getWhole(j, key::kH, p.h);
 }
 
 inline void to_json(nlohmann::json& j, const Region& r) {
@@ -213,7 +255,7 @@ inline void to_json(nlohmann::json& j, const Instance& i) {
 }
 inline void from_json(const nlohmann::json& j, Instance& i) {
     i = Instance{};
-    j.at(key::kId).get_to(i.id);
+    getWhole(j, key::kId, i.id);
     i.kind = kindFromName(j.at(key::kKind).get<std::string>());
     i.name = j.value(key::kName, std::string{});
     i.ref = j.value(key::kRef, std::string{});
@@ -224,7 +266,7 @@ inline void from_json(const nlohmann::json& j, Instance& i) {
         i.text = j.value(key::kText, std::string{});
         i.font = j.value(key::kFont, std::string{});
         i.size = j.value(key::kSize, 12.0);
-        i.color = j.value(key::kColor, std::uint32_t{0xffffff});
+        i.color = wholeOr<std::uint32_t>(j, key::kColor, 0xffffff);
         i.w = j.value(key::kW, 0.0);
         i.h = j.value(key::kH, 0.0);
         i.bold = j.value(key::kBold, false);
@@ -251,7 +293,7 @@ inline void to_json(nlohmann::json& j, const Package& p) {
 }
 inline void from_json(const nlohmann::json& j, Package& p) {
     j.at(key::kFormat).get_to(p.format);
-    j.at(key::kVersion).get_to(p.version);
+    getWhole(j, key::kVersion, p.version);
     j.at(key::kAtlases).get_to(p.atlases);
     j.at(key::kRegions).get_to(p.regions);
     j.at(key::kTimelines).get_to(p.timelines);

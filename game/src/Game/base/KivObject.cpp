@@ -1,8 +1,16 @@
 #include "Game/base/KivObject.hpp"
 
+#include <any>
 #include <cstdio>
+#include <exception>
 
 #include "engine/Application.hpp"
+#include "engine/net/NetEnvironment.hpp"
+#include "net/loader/LocalCacheLoader.hpp"
+#include "net/loader/LocalCacheNetStream.hpp"
+#include "net/loader/LocalCacheSettings.hpp"
+#include "net/loader/LocalCacheURLLoader.hpp"
+#include "net/loader/NetClassFactory.hpp"
 
 KivObject::KivObject(const std::string& name, bool touchable)
     : packageName_(name), touchabled_(touchable), alive_(std::make_shared<int>(0)) {
@@ -34,12 +42,42 @@ void KivObject::loadZip() {
 }
 
 void KivObject::loadRemote() {
-    // Remote packages come through the local cache loader, which is not part of the game yet.
-    std::fprintf(stderr, "KivObject: %s: remote packages are not supported yet, refused\n",
-                 packageName_.c_str());
+    try {
+        LocalCacheSettings::setWORKING_DIRECTORY(engine::net::applicationStorageDirectory());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "KivObject: cannot load package %s: %s\n", packageName_.c_str(),
+                     e.what());
+        return;
+    }
+    NetClassFactory::initialize(NetClassFactory::loaderClass<LocalCacheLoader>(),
+                                NetClassFactory::loaderClass<LocalCacheURLLoader>(),
+                                NetClassFactory::netStreamClass<LocalCacheNetStream>());
+    remote_ = NetClassFactory::createLoader();
+    if (!remote_) return;
+    std::weak_ptr<int> alive = alive_;
+    remote_->addEventListener(engine::Event::COMPLETE, [this, alive](engine::Event&) {
+        if (alive.expired() || !remote_) return;
+        engine::LoadResult r;
+        r.ok = true;
+        r.bytes = remote_->data();
+        onLoaded(std::move(r));
+    });
+    // Nothing recovers from a failed load; the line says which package it was.
+    auto failed = [this, alive](engine::Event& e) {
+        if (alive.expired()) return;
+        const std::string* why = std::any_cast<std::string>(&e.data());
+        std::fprintf(stderr, "KivObject: cannot read package %s: %s\n", packageName_.c_str(),
+                     why && !why->empty() ? why->c_str() : "load failed");
+    };
+    remote_->addEventListener(engine::Event::IO_ERROR, failed);
+    remote_->addEventListener(engine::Event::SECURITY_ERROR, failed);
+    engine::net::URLRequest request(packageName_);
+    remote_->load(request);
 }
 
 void KivObject::onLoaded(engine::LoadResult result) {
+    // The remote loader is done with (it keeps itself alive through its own dispatch).
+    remote_.reset();
     if (!result.ok) {
         std::fprintf(stderr, "KivObject: cannot read package %s\n", result.error.c_str());
         loader_.reset();
@@ -84,7 +122,10 @@ void KivObject::initKivClip() {
     removeChildren();
     kivClip = kivBundle->createClip(static_cast<int>(currentAssetIndex_));
     if (!kivClip) {
-        std::fprintf(stderr, "KivObject: package %s holds no timeline\n", packageName_.c_str());
+        std::fprintf(stderr, "KivObject: package %s refused: it holds no timeline\n",
+                     packageName_.c_str());
+        kivBundle->dispose();
+        kivBundle.reset();
         return;
     }
     kivClip->setAlpha(0.99f);
@@ -148,6 +189,10 @@ void KivObject::destroy() {
     alive_.reset();
     loader_.reset();
     converter_.reset();
+    if (remote_) {
+        remote_->close();
+        remote_.reset();
+    }
     if (kivClip) {
         disarmEndCheck();
         kivClip->stop();

@@ -11,6 +11,7 @@
 #include "engine/FileLoader.hpp"
 #include "engine/anim/Bundle.hpp"
 #include "engine/anim/MovieClip.hpp"
+#include "engine/net/URLLoader.hpp"
 
 class KivObject : public engine::Sprite {
   public:
@@ -48,7 +49,7 @@ class KivObject : public engine::Sprite {
 
   private:
     void loadZip();
-    // The one place where a remote ("http://") name will be loaded.
+    // A name holding "http://" comes through the local cache loader.
     void loadRemote();
     void onLoaded(engine::LoadResult result);
     void onConverted(engine::anim::BundlePtr bundle);
@@ -62,6 +63,7 @@ class KivObject : public engine::Sprite {
     int scaleXVal_ = 0;
     int scaleYVal_ = 0;
     engine::CancelTokenPtr loader_;
+    std::shared_ptr<engine::net::URLLoader> remote_;
     engine::CancelTokenPtr converter_;
     int frame_ = 0;
     bool isPlaying_ = false;
