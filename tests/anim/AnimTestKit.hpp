@@ -2,6 +2,8 @@
 // Small packages written by the tests themselves: a description with a few
 // timelines of one dot image, atlas pages of a plain colour, and ways to
 // spoil them (truncated, not a zip, bad description, huge page claims).
+#include <unistd.h>
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -38,13 +40,18 @@ inline void writeText(const fs::path& p, const std::string& s) {
     writeBytes(p, Bytes(s.begin(), s.end()));
 }
 
+// A scratch file of this process alone: ctest runs test processes side by side.
+inline fs::path scratchFile(const std::string& ext) {
+    static int serial = 0;
+    return fs::temp_directory_path() /
+           ("animtest-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ext);
+}
+
 // A PNG of one colour (0xRRGGBBAA).
 inline Bytes pngBytes(int w, int h, std::uint32_t rgba = 0xff8000ff) {
     engine::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888));
     SDL_FillRect(s.get(), nullptr, rgba);
-    const fs::path tmp = fs::temp_directory_path() /
-                         ("animtest-" + std::to_string(reinterpret_cast<std::uintptr_t>(s.get())) +
-                          "-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+    const fs::path tmp = scratchFile(".png");
     engine::savePng(s.get(), tmp.string());
     Bytes b = readBytes(tmp);
     fs::remove(tmp);
@@ -118,9 +125,7 @@ inline std::vector<kit::ZipEntry> entries(const schema::Package& p) {
 }
 
 inline Bytes zipBytes(const std::vector<kit::ZipEntry>& e) {
-    const fs::path tmp = fs::temp_directory_path() /
-                         ("animtest-zip-" + std::to_string(reinterpret_cast<std::uintptr_t>(&e)) +
-                          "-" + std::to_string(e.size()) + ".zip");
+    const fs::path tmp = scratchFile(".zip");
     kit::writeZip(tmp.string(), e);
     Bytes b = readBytes(tmp);
     fs::remove(tmp);

@@ -2,6 +2,8 @@
 // A private net environment for a test: its own main queue and workers, an
 // application and a storage directory in a fresh temporary folder, short
 // fetch limits, and a bounded pump that waits for results.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,8 +24,8 @@ class NetFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = std::filesystem::temp_directory_path() /
-                ("net-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+                ("net-test-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(appDir());
         std::filesystem::create_directories(storageDir());
