@@ -241,3 +241,19 @@ void KivObject::addLoop(bool val) {
     kivClip->setLoop(val);
     if (!val) armEndCheck();
 }
+
+engine::anim::MovieClipPtr KivObject::newClip(const std::shared_ptr<KivObject>& kiv,
+                                              const char* package, const std::string& linkage,
+                                              bool touchable, const char* who) {
+    if (!kiv || !kiv->kivBundle) {
+        std::fprintf(stderr, "%s: %s asked for before %s is ready\n", who, linkage.c_str(), package);
+        return nullptr;
+    }
+    engine::anim::MovieClipPtr clip = kiv->kivBundle->createClip(linkage);
+    if (!clip) {
+        std::fprintf(stderr, "%s: %s has no timeline %s\n", who, package, linkage.c_str());
+        return nullptr;
+    }
+    clip->setTouchable(touchable);
+    return clip;
+}

@@ -45,6 +45,12 @@ class KivObject : public engine::Sprite {
     void addLoop(bool val);
 
     const std::string& packageName() const { return packageName_; }
+
+    // A new clip of the timeline `linkage` of the loaded package. Null, with one
+    // line on stderr naming `who`, when `kiv` is absent, still loading or lacks it.
+    static engine::anim::MovieClipPtr newClip(const std::shared_ptr<KivObject>& kiv,
+                                              const char* package, const std::string& linkage,
+                                              bool touchable, const char* who);
     bool touchabled() const { return touchabled_; }
 
   private:

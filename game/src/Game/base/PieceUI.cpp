@@ -1,7 +1,5 @@
 #include "Game/base/PieceUI.hpp"
 
-#include <cstdio>
-
 PieceUI::PieceUI(std::function<void()> cb)
     : callBack_(std::make_shared<std::function<void()>>(std::move(cb))) {
     auto callBack = callBack_;
@@ -12,15 +10,5 @@ PieceUI::PieceUI(std::function<void()> cb)
 }
 
 engine::anim::MovieClipPtr PieceUI::getUiByName(const std::string& name) {
-    if (!kivUI || !kivUI->kivBundle) {
-        std::fprintf(stderr, "PieceUI: %s asked for before %s is ready\n", name.c_str(), PACKAGE);
-        return nullptr;
-    }
-    engine::anim::MovieClipPtr clip = kivUI->kivBundle->createClip(name);
-    if (!clip) {
-        std::fprintf(stderr, "PieceUI: %s has no timeline %s\n", PACKAGE, name.c_str());
-        return nullptr;
-    }
-    clip->setTouchable(false);
-    return clip;
+    return KivObject::newClip(kivUI, PACKAGE, name, false, "PieceUI");
 }

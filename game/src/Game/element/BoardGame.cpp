@@ -466,27 +466,22 @@ bool BoardGame::gridComplete() const {
 }
 
 MatchLine BoardGame::getMatchHoriz(int col, int row) const {
-    MatchLine line;
-    line.horizontal = true;
-    Piece* start = pieceAt(col, row);
-    line.push(start);
-    for (int i = 1; col + i < COLL; ++i) {
-        Piece* next = pieceAt(col + i, row);
-        if (!checkPieceExceptions(start) || !checkPieceExceptions(next) ||
-            next->type != start->type)
-            return line;
-        line.push(next);
-    }
-    return line;
+    return matchFrom(col, row, true);
 }
 
 MatchLine BoardGame::getMatchVert(int col, int row) const {
+    return matchFrom(col, row, false);
+}
+
+// The run of pieces of the first one's type, from (col, row) rightward or downward.
+MatchLine BoardGame::matchFrom(int col, int row, bool horizontal) const {
     MatchLine line;
-    line.horizontal = false;
+    line.horizontal = horizontal;
     Piece* start = pieceAt(col, row);
     line.push(start);
-    for (int i = 1; row + i < ROWW; ++i) {
-        Piece* next = pieceAt(col, row + i);
+    const int dc = horizontal ? 1 : 0, dr = horizontal ? 0 : 1;
+    for (int c = col + dc, r = row + dr; c < COLL && r < ROWW; c += dc, r += dr) {
+        Piece* next = pieceAt(c, r);
         if (!checkPieceExceptions(start) || !checkPieceExceptions(next) ||
             next->type != start->type)
             return line;

@@ -216,6 +216,7 @@ class BoardGame : public engine::Sprite {
         std::vector<PieceRef> area;
     };
 
+    MatchLine matchFrom(int col, int row, bool horizontal) const;
     engine::Juggler* juggler() const;
     // A delayed call that is dropped once the board has been torn down.
     engine::JugglerId later(double seconds, std::function<void()> fn);

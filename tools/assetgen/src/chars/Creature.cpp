@@ -12,10 +12,10 @@ using paint::Box;
 using paint::hex;
 using paint::Rgb;
 using rig::Affine;
+using rig::kGround;
 
 namespace {
 
-constexpr double kGround = 146;
 constexpr int kIdleFrames = 24;
 constexpr double kIdleFps = 12;
 

@@ -13,10 +13,10 @@ using paint::Box;
 using paint::hex;
 using paint::Rgb;
 using rig::Affine;
+using rig::kGround;
 
 namespace {
 
-constexpr double kGround = 146;
 constexpr double kAttackFps = 24;
 
 enum class Hat { None, Helmet, Horned, Turban, Witch, Tiara, FlameCrest, Winged, Tricorn, Hood, Antlers };

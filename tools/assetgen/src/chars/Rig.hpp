@@ -12,6 +12,10 @@
 // drawing of a region never depends on the frame.
 namespace rig {
 
+// Where every character's feet stand, in units below its origin: battles put
+// the origin at y 330, so feet stand just above the bottom of the stage.
+inline constexpr double kGround = 146;
+
 struct Affine {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 

@@ -31,6 +31,27 @@ style::TextStyle bodyText(double size = 20) {
     return t;
 }
 
+// A page's heading: gold, darker toward the bottom.
+style::TextStyle headingText() {
+    style::TextStyle t = bodyText(26);
+    t.fill = pal::goldLight;
+    t.fillBottom = Color::hex(0xffa619);
+    return t;
+}
+
+// NEXT and BACK: a button with its label and an arrow at the given x.
+void pageButton(Canvas& cv, Rect r, const std::string& label, Color face,
+                double labelX, double arrowX, bool right) {
+    style::ButtonStyle b;
+    b.face = face;
+    style::button(cv, r, "", b);
+    style::TextStyle t = widget::labelStyle(24);
+    t.outline = face.outline();
+    const double cy = r.y + 25;
+    style::textCentred(cv, label, labelX, cy, t);
+    widget::glyphArrow(cv, arrowX, cy, 24, right);
+}
+
 // "1 / 3" as three dots under a page, the current one gold.
 void pageDots(Canvas& cv, int page) {
     for (int i = 1; i <= 3; ++i) {
@@ -92,9 +113,7 @@ void step1(PackageBuilder& pkg) {
     RegionRef handDown = pkg.region("hpHandDown", {-20, -4, 48, 58},
                                     [](Canvas& cv) { widget::hand(cv, 0, 0, 40, true); });
     RegionRef text = pkg.region("hpText", {kPage.x, kPage.y, kPage.w, kPage.h}, [](Canvas& cv) {
-        style::TextStyle head = bodyText(26);
-        head.fill = pal::goldLight;
-        head.fillBottom = Color::hex(0xffa619);
+        const style::TextStyle head = headingText();
         style::textCentred(cv, "SWAP AND MATCH", 540, 118, head);
         caption(cv, {374, 146, 334, 120},
                 "Drag a piece onto its neighbour to swap them. Line up 3 or more of a kind to "
@@ -201,9 +220,7 @@ void miniBar(Canvas& cv, Rect r, Color a, Color b, double fill, const std::strin
 
 void step2(PackageBuilder& pkg, RegionRef& out) {
     out = pkg.region("helpStep2", {kPage.x, kPage.y, kPage.w, kPage.h}, [](Canvas& cv) {
-        style::TextStyle head = bodyText(26);
-        head.fill = pal::goldLight;
-        head.fillBottom = Color::hex(0xffa619);
+        const style::TextStyle head = headingText();
         style::textCentred(cv, "EVERY PIECE COUNTS", 400, 84, head);
         const char* what[] = {"",
                               "Sword: hits your foe",
@@ -259,9 +276,7 @@ void overlaySwirl(Canvas& cv, double cx, double cy) {
 
 void step3(PackageBuilder& pkg, RegionRef& out) {
     out = pkg.region("helpStep3", {kPage.x, kPage.y, kPage.w, kPage.h}, [](Canvas& cv) {
-        style::TextStyle head = bodyText(26);
-        head.fill = pal::goldLight;
-        head.fillBottom = Color::hex(0xffa619);
+        const style::TextStyle head = headingText();
         style::textCentred(cv, "SPECIALS AND SKILLS", 400, 84, head);
         struct Special {
             int type;
@@ -343,22 +358,10 @@ void buildHelp(const std::string& path) {
     RegionRef frame = pkg.region("helpFrame", {0, 0, widget::kStageW, widget::kStageH},
                                  [](Canvas& cv) { widget::popupFrame(cv, kPanel, "HOW TO PLAY"); });
     RegionRef next = pkg.region("btnNext", {572, 384, 168, 64}, [](Canvas& cv) {
-        style::ButtonStyle b;
-        b.face = pal::buttonGreen;
-        style::button(cv, {578, 388, 156, 54}, "", b);
-        style::TextStyle t = widget::labelStyle(24);
-        t.outline = pal::buttonGreen.outline();
-        style::textCentred(cv, "NEXT", 642, 413, t);
-        widget::glyphArrow(cv, 706, 413, 24, true);
+        pageButton(cv, {578, 388, 156, 54}, "NEXT", pal::buttonGreen, 642, 706, true);
     });
     RegionRef back = pkg.region("btnBack", {60, 384, 168, 64}, [](Canvas& cv) {
-        style::ButtonStyle b;
-        b.face = pal::buttonOrange;
-        style::button(cv, {66, 388, 156, 54}, "", b);
-        style::TextStyle t = widget::labelStyle(24);
-        t.outline = pal::buttonOrange.outline();
-        style::textCentred(cv, "BACK", 156, 413, t);
-        widget::glyphArrow(cv, 94, 413, 24, false);
+        pageButton(cv, {66, 388, 156, 54}, "BACK", pal::buttonOrange, 156, 94, false);
     });
     RegionRef s2, s3;
     step2(pkg, s2);
