@@ -147,6 +147,10 @@ class BoardGame : public engine::Sprite {
     // --- hero attacks -------------------------------------------------------------
     void changeStatusHero(int type);
 
+    // --- end of battle --------------------------------------------------------------
+    // This board's part of the end sequence; its side calls it on both boards.
+    void showAnimationEndGame();
+
     // --- skill actions ------------------------------------------------------------
     void createBombPiece();
     void createIntersectPiece();
