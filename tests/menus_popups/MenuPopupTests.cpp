@@ -178,7 +178,7 @@ TEST(MenuPopups, TouchesOnAPopupBeforeItsPackageHasLoadedDoNothing) {
     EXPECT_TRUE(b.dropDown().oHeroes && b.dropDown().popup);
     EXPECT_EQ(UserInfo::heroChosen, 1);
     // Still loading: the popup hands back no skill bar yet.
-    EXPECT_EQ(b.dropDown().popup->aSkillChosen.size(), 0u);
+    EXPECT_TRUE(b.dropDown().popup->aSkillChosen.isNull());
     b.h.app().files().setHeld(false);
     b.h.app().files().release();
     ASSERT_TRUE(b.h.stepUntil([&] { return b.heroesReady() && b.skillsReady(); }));
@@ -189,6 +189,36 @@ TEST(MenuPopups, TouchesOnAPopupBeforeItsPackageHasLoadedDoNothing) {
     b.tapHero("mLstHero/btnChoose1");
     EXPECT_FALSE(b.dropDown().oHeroes);
     EXPECT_EQ(b.fileJson()["heroId"], -2);
+}
+
+TEST(MenuPopups, LeavingTheMainMenuTakesPopupsStillLoadingAlong) {
+    MenuBoot b(2, {2, 1});
+    const std::string before = storage_test::readText(b.storeFile());
+    const Value skillBar = UserInfo::lstSkillIdUserChosen;
+    // Both still loading, so Start can be reached under them.
+    b.h.app().files().setHeld(true);
+    b.tapMenu("btnHero");
+    b.tapMenu("btnSkill");
+    ASSERT_TRUE(b.dropDown().oHeroes && b.dropDown().popup);
+    // What Start and PvP do to the main menu.
+    b.menu().removeChild(&b.dropDown());
+    EXPECT_FALSE(b.dropDown().oHeroes || b.dropDown().popup);
+    EXPECT_EQ(b.countOnMenu<Heroes>() + b.countOnMenu<PopupSkill>(), 0);
+    EXPECT_TRUE(Game::mFocusArrow->visible());
+    // Their loads find no one to show; nothing was saved, the bar is whole.
+    b.h.app().files().setHeld(false);
+    b.h.app().files().release();
+    b.h.settle();
+    b.h.step(5);
+    EXPECT_EQ(b.countOnMenu<Heroes>() + b.countOnMenu<PopupSkill>(), 0);
+    EXPECT_EQ(storage_test::readText(b.storeFile()), before);
+    EXPECT_TRUE(UserInfo::lstSkillIdUserChosen.same(skillBar));
+    EXPECT_EQ(idsOf(UserInfo::lstSkillIdUserChosen), (std::vector<int>{2, 1}));
+    // Back on the main menu, the buttons open them again.
+    b.menu().closeSingleModeGame();
+    b.openHeroes();
+    b.tapHero("mLstHero/btnClose");
+    b.openSkills();
 }
 
 // The popup is gone after the first tap, with its listeners: nothing of it

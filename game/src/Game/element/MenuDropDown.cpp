@@ -9,6 +9,13 @@
 
 MenuDropDown::MenuDropDown() {
     init();
+    // The popups belong to the main menu: a Start or PvP tapped while one was
+    // still loading (and so not yet covering the menu) takes them along.
+    addEventListener(engine::Event::REMOVED, [this](engine::Event& e) {
+        if (e.target() != this) return;
+        onClosePopupHero();
+        onClosePopup();
+    });
 }
 
 MenuDropDown::~MenuDropDown() {

@@ -94,8 +94,7 @@ void PopupSkill::loadPopupComplete() {
                     choseSkill(items_[k]);
             });
     }
-    // The very list of the skill bar, and only then a way to close: what the
-    // popup hands back is never the empty list it started with.
+    // The very list of the skill bar, and only then a way to close.
     aSkillChosen = UserInfo::lstSkillIdUserChosen;
     btnClose = clip->getChildByName("btnClose");
     if (btnClose) {
@@ -107,11 +106,10 @@ void PopupSkill::loadPopupComplete() {
     }
 }
 
-// Nothing to show: the popup hands back no list (the skill bar stays as it is
-// on disk) and closes itself rather than leave an empty layer over the menu.
+// Nothing to show: the popup closes itself rather than leave an empty layer
+// over the menu, handing back no list, so the saved skill bar stays as it is.
 // Deferred, so the package object is not ended inside its own load completion.
 void PopupSkill::loadFailed() {
-    aSkillChosen = Value();
     engine::DisplayEngine* display = engine::DisplayEngine::current();
     if (!display) {
         dispatchEventWith(CLOSE_POPUP);

@@ -37,9 +37,10 @@ class PopupSkill : public engine::Sprite {
     std::shared_ptr<engine::TextField> txtDes;
     // The "tb_Skill_Info" row of the last item touched.
     Value curChosen;
-    // Once the package has loaded, UserInfo::lstSkillIdUserChosen itself;
-    // none when the popup never loaded or after destroy.
-    Value aSkillChosen = Value::array();
+    // Once the package has loaded, UserInfo::lstSkillIdUserChosen itself.
+    // None before (so a popup closed early can never hand back an empty bar
+    // to be saved), when the package cannot be loaded, and after destroy.
+    Value aSkillChosen;
 
     // The item of skill `id` and whether it shows as owned (tests, pictures).
     engine::anim::MovieClipPtr itemOf(int id) const;
