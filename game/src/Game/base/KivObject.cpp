@@ -64,7 +64,7 @@ void KivObject::loadRemote() {
         r.bytes = remote_->data();
         onLoaded(std::move(r));
     });
-    // Nothing recovers from a failed load; the line says which package it was.
+    // The line says which package it was; the owner hears of it too.
     auto onFailure = [this, alive](engine::Event& e) {
         if (alive.expired()) return;
         const std::string* why = std::any_cast<std::string>(&e.data());
