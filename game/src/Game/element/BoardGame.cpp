@@ -11,6 +11,7 @@
 #include "Game/data/EffectName.hpp"
 #include "Game/element/PointUI.hpp"
 #include "Game/element/board/BoardSide.hpp"
+#include "Game/element/board/MatchScan.hpp"
 #include "Game/events/GameEvent.hpp"
 #include "Game/logic/CreateMap.hpp"
 #include "Game/logic/LogicNPC.hpp"
@@ -473,60 +474,39 @@ MatchLine BoardGame::getMatchVert(int col, int row) const {
     return matchFrom(col, row, false);
 }
 
-// The run of pieces of the first one's type, from (col, row) rightward or downward.
+// The board as the shared match scan reads it: a stone piece, like a cell
+// without a piece, is in no line.
+struct BoardGame::Cells {
+    const BoardGame& board;
+    int cols() const { return COLL; }
+    int rows() const { return ROWW; }
+    int typeAt(int col, int row) const {
+        const Piece* p = board.pieceAt(col, row);
+        return board.checkPieceExceptions(p) ? p->type : 0;
+    }
+};
+
 MatchLine BoardGame::matchFrom(int col, int row, bool horizontal) const {
     MatchLine line;
     line.horizontal = horizontal;
-    Piece* start = pieceAt(col, row);
-    line.push(start);
-    const int dc = horizontal ? 1 : 0, dr = horizontal ? 0 : 1;
-    for (int c = col + dc, r = row + dr; c < COLL && r < ROWW; c += dc, r += dr) {
-        Piece* next = pieceAt(c, r);
-        if (!checkPieceExceptions(start) || !checkPieceExceptions(next) ||
-            next->type != start->type)
-            return line;
-        line.push(next);
-    }
+    const int len = matchscan::runFrom(Cells{*this}, col, row, horizontal);
+    for (int k = 0; k < len; ++k)
+        line.push(horizontal ? pieceAt(col + k, row) : pieceAt(col, row + k));
     return line;
 }
 
 bool BoardGame::lookForMatches(MatchList& out) const {
     out.clear();
     if (!gridComplete()) return false;
-    for (int r = 0; r < ROWW; ++r) {
-        for (int c = 0; c < COLL - 2;) {
-            MatchLine line = getMatchHoriz(c, r);
-            if (line.size() > 2) {
-                out.push(line);
-                c += line.size();
-            } else {
-                ++c;
-            }
-        }
-    }
-    for (int c = 0; c < COLL; ++c) {
-        for (int r = 0; r < ROWW - 2;) {
-            MatchLine line = getMatchVert(c, r);
-            if (line.size() > 2) {
-                out.push(line);
-                r += line.size();
-            } else {
-                ++r;
-            }
-        }
-    }
+    matchscan::scan(Cells{*this}, [&](int col, int row, int, bool horizontal) {
+        out.push(matchFrom(col, row, horizontal));
+        return true;
+    });
     return true;
 }
 
 bool BoardGame::checkMatch() const {
-    if (!gridComplete()) return false;
-    for (int r = 0; r < ROWW; ++r)
-        for (int c = 0; c < COLL - 2; ++c)
-            if (getMatchHoriz(c, r).size() > 2) return true;
-    for (int c = 0; c < COLL; ++c)
-        for (int r = 0; r < ROWW - 2; ++r)
-            if (getMatchVert(c, r).size() > 2) return true;
-    return false;
+    return gridComplete() && matchscan::anyMatch(Cells{*this});
 }
 
 bool BoardGame::matchType(int col, int row, int type) const {

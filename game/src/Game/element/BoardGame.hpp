@@ -220,6 +220,7 @@ class BoardGame : public engine::Sprite {
         std::vector<PieceRef> area;
     };
 
+    struct Cells;
     MatchLine matchFrom(int col, int row, bool horizontal) const;
     engine::Juggler* juggler() const;
     // A delayed call that is dropped once the board has been torn down.
