@@ -1,0 +1,48 @@
+#include "Game/element/board/BoardFx.hpp"
+
+#include <cstdio>
+#include <exception>
+
+#include "AssetParticle.hpp"
+#include "Game/data/EffectName.hpp"
+#include "Game/element/BoardGame.hpp"
+#include "Game/utilities/Utilities.hpp"
+
+void UserBoardFx::sound(const std::string& name, int loop) {
+    try {
+        Utilities::playSound(name, loop);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "BoardGame: %s\n", e.what());
+    }
+}
+
+void UserBoardFx::pieceEffect(int kind, float x, float y) {
+    // A black hole shows nothing of its own.
+    const bool intersect = kind == Piece::SPEC_INTERSECT;
+    if (!intersect && kind != Piece::SPEC_BOMB) return;
+    PoolObject<Effect>* pool = intersect ? board_.eff2HangPool.get() : board_.effBuzzPool.get();
+    std::shared_ptr<Effect> eff = pool ? pool->borrowObject() : nullptr;
+    if (!eff) return;
+    eff->setName(intersect ? AssetParticle::Eff4Huong : AssetParticle::EffBom);
+    board_.lend(eff, board_, x + BoardGame::offsetX, y + BoardGame::offsetY);
+}
+
+void UserBoardFx::removeEffect(float x, float y) {
+    std::shared_ptr<Effect> eff =
+        board_.explosionPool ? board_.explosionPool->borrowObject() : nullptr;
+    if (!eff) return;
+    eff->setName(EffectName::EffRemovePiece);
+    board_.lend(eff, board_, x, y);
+}
+
+void UserBoardFx::lineEffect(const std::shared_ptr<Effect>& eff, float x, float y) {
+    if (!eff) return;
+    eff->setTouchable(false);
+    eff->setPosition(x, y);
+    board_.addChild(eff);
+    // The single effects are the board's own: at their end they only leave the board.
+    std::weak_ptr<Effect> weak = eff;
+    eff->playEffect([weak](const std::any&) {
+        if (auto e = weak.lock()) e->removeFromParent();
+    });
+}
