@@ -151,6 +151,8 @@ class BoardGame : public engine::Sprite {
     void destroyOnePiece(Piece& p);
     void removeOnePiece(Piece& p);
     static int getValPointByType(int type);
+    // The pending total of a piece type (1 sword .. 5 armour), or null.
+    int* totalOf(int type);
     void showEffectScore();
 
     // --- hero attacks -------------------------------------------------------------

@@ -111,30 +111,12 @@ void BoardGame::playSkillCharacter(const std::string& skillName, int type) {
     else
         lend(eff, *screen, isMe ? 0.0f : 785.0f, 250);
 
-    std::string text;
-    std::uint32_t color = 0;
-    switch (type) {
-        case 1:
-            text = "-" + std::to_string(swordVal);
-            color = 0xFF0000;
-            break;
-        case 2:
-            text = std::to_string(bloodVal);
-            color = 0xFF5B5B;
-            break;
-        case 3:
-            text = std::to_string(manaVal);
-            color = 0x4DCE4A;
-            break;
-        case 4:
-            text = std::to_string(limitVal);
-            color = 0xEB6900;
-            break;
-        default:
-            text = std::to_string(amorVal);
-            color = 0x888888;
-            break;
-    }
+    // The value kinds 1 to 5 are the piece types: sword, blood, mana, limit, armour.
+    static constexpr std::uint32_t COLORS[] = {0xFF0000, 0xFF5B5B, 0x4DCE4A, 0xEB6900, 0x888888};
+    const int kind = type >= 1 && type <= 5 ? type : Piece::TYPE_AMOR;
+    const std::string text =
+        (kind == Piece::TYPE_SWORD ? "-" : "") + std::to_string(*totalOf(kind));
+    const std::uint32_t color = COLORS[kind - 1];
     float x = 0;
     if (type == 1)
         x = static_cast<float>(isMe ? randInt(500, 550) : randInt(0, 100));

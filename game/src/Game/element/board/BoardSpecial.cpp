@@ -109,30 +109,29 @@ void BoardGame::removeOnePiece(Piece& p) {
     piecePool->returnObject(held);
 
     const int value = getValPointByType(p.type);
-    switch (p.type) {
-        case Piece::TYPE_SWORD:
-            swordVal += value;
-            isSword = true;
-            break;
-        case Piece::TYPE_BLOOD:
-            bloodVal += value;
-            break;
-        case Piece::TYPE_MANA:
-            manaVal += value;
-            break;
-        case Piece::TYPE_LIMIT:
-            limitVal += value;
-            break;
-        case Piece::TYPE_AMOR:
-            amorVal += value;
-            break;
-        default:
-            break;
-    }
+    if (int* total = totalOf(p.type)) *total += value;
+    if (p.type == Piece::TYPE_SWORD) isSword = true;
     const std::size_t slot = p.type >= 1 && p.type <= 5 ? static_cast<std::size_t>(p.type) : 0;
     ++removedCount[slot];
     removedValue[slot] += value;
     fx_->removeEffect(x, y);
+}
+
+int* BoardGame::totalOf(int type) {
+    switch (type) {
+        case Piece::TYPE_SWORD:
+            return &swordVal;
+        case Piece::TYPE_BLOOD:
+            return &bloodVal;
+        case Piece::TYPE_MANA:
+            return &manaVal;
+        case Piece::TYPE_LIMIT:
+            return &limitVal;
+        case Piece::TYPE_AMOR:
+            return &amorVal;
+        default:
+            return nullptr;
+    }
 }
 
 int BoardGame::getValPointByType(int type) {
