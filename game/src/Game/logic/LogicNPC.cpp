@@ -151,20 +151,37 @@ LogicNPC::Candidates LogicNPC::lookMath(const Grid& copy) {
         colPairsBut[c] = allBut(down, c, c + 1);
     }
 
+    // Everything that stands on the unchanged board.
+    const std::uint64_t standing = rowsBut[0] | across[0] | colsBut[0] | down[0];
+    const CountRecord standingCount = countRemoved(grid_, standing);
+    // The swapped cells in a line of three or more, either way.
+    auto inMatch = [&](int c, int r) {
+        return matchscan::runThrough(cells, c, r, true) > 2 ||
+               matchscan::runThrough(cells, c, r, false) > 2;
+    };
+
     Candidates found;
     auto trial = [&](int c1, int r1, int c2, int r2) {
         const CellRecord p1{c1, r1, gridSave_[c1][r1].type};
         const CellRecord p2{c2, r2, gridSave_[c2][r2].type};
         swapPieces(grid_, p1, p2);
-        std::uint64_t removed = 0;
-        if (r1 == r2) {
-            removed = rowsBut[r1] | colPairsBut[c1] | matchscan::lineMask(cells, r1, true) |
-                      matchscan::lineMask(cells, c1, false) | matchscan::lineMask(cells, c2, false);
+        CountRecord count;
+        const std::uint64_t swapped =
+            matchscan::cellBit(c1, r1, ROWW) | matchscan::cellBit(c2, r2, ROWW);
+        if (!(standing & swapped) && !inMatch(c1, r1) && !inMatch(c2, r2)) {
+            // Neither cell was or is in a match: every line keeps what stood.
+            count = standingCount;
+        } else if (r1 == r2) {
+            count = countRemoved(grid_, rowsBut[r1] | colPairsBut[c1] |
+                                            matchscan::lineMask(cells, r1, true) |
+                                            matchscan::lineMask(cells, c1, false) |
+                                            matchscan::lineMask(cells, c2, false));
         } else {
-            removed = colsBut[c1] | rowPairsBut[r1] | matchscan::lineMask(cells, c1, false) |
-                      matchscan::lineMask(cells, r1, true) | matchscan::lineMask(cells, r2, true);
+            count = countRemoved(grid_, colsBut[c1] | rowPairsBut[r1] |
+                                            matchscan::lineMask(cells, c1, false) |
+                                            matchscan::lineMask(cells, r1, true) |
+                                            matchscan::lineMask(cells, r2, true));
         }
-        const CountRecord count = countRemoved(grid_, removed);
         swapPieces(grid_, p1, p2);
         if (count.detail <= 0) return false;
         found.items[static_cast<std::size_t>(found.size++)] = Candidate{p1, p2, count};

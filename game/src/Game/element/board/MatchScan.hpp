@@ -34,6 +34,23 @@ int runFrom(const Cells& cells, int col, int row, bool horizontal) {
     return len;
 }
 
+// Length of the line of cells alike (col, row) that passes through it along
+// its row or column: the cell is in a match of that direction when it is 3 or more.
+template <class Cells>
+int runThrough(const Cells& cells, int col, int row, bool horizontal) {
+    const int type = cells.typeAt(col, row);
+    const int dc = horizontal ? 1 : 0;
+    const int dr = horizontal ? 0 : 1;
+    int len = 1;
+    for (int c = col - dc, r = row - dr; c >= 0 && r >= 0 && alike(type, cells.typeAt(c, r));
+         c -= dc, r -= dr)
+        ++len;
+    for (int c = col + dc, r = row + dr;
+         c < cells.cols() && r < cells.rows() && alike(type, cells.typeAt(c, r)); c += dc, r += dr)
+        ++len;
+    return len;
+}
+
 // The matches of one row (horizontal) or one column, in order:
 // onMatch(col, row, length, horizontal) for each; it answers false to stop
 // the scan, and then so does this.
