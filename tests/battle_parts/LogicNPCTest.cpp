@@ -81,6 +81,43 @@ Count swords(int n) {
     return Count{.attack = n, .detail = n};
 }
 
+// Row 2 offers the pairs (2,3) and (3,4), row 5 the pair (2,3).
+const Rows UPPER_ROW = R"(23452345
+                          34523452
+                          11214113
+                          52345234
+                          23452345
+                          11513452
+                          45234523
+                          52345234)";
+// One vertical swap, in column 4.
+const Rows LEFT_COLUMN = R"(23451315
+                            34521412
+                            45234523
+                            52341214
+                            23452345
+                            34523452
+                            45234523
+                            52345234)";
+// Three across and three down through the moved cell: five cells, not six.
+const Rows CROSSING = R"(23452345
+                         34523452
+                         41211523
+                         52145234
+                         23152345
+                         34523452
+                         45234523
+                         52345234)";
+// Type 5 is counted in `limit`; the match in row 7 already stands.
+const Rows STANDING = R"(12345123
+                         34512345
+                         51234512
+                         23451234
+                         45123451
+                         12345123
+                         34512345
+                         51234555)";
+
 const Search SEARCHES[] = {
     {"no swap makes a match", NO_MOVE, {}},
     {"equal neighbours swapped change nothing",
@@ -93,49 +130,15 @@ const Search SEARCHES[] = {
         34512345
         51234512)",
      {}},
-    // Row 2 offers the pairs (2,3) and (3,4), row 5 the pair (2,3).
-    {"the upper row, the leftmost pair",
-     R"(23452345
-        34523452
-        11214113
-        52345234
-        23452345
-        11513452
-        45234523
-        52345234)",
-     {{{2, 2, 2}, {3, 2, 1}, swords(3)}}},
-    {"columns from the left, rows from the top",
-     R"(23451315
-        34521412
-        45234523
-        52341214
-        23452345
-        34523452
-        45234523
-        52345234)",
-     {{{4, 2, 4}, {4, 3, 1}, swords(3)}}},
-    // Three across and three down through the moved cell: five cells, not six.
+    {"the upper row, the leftmost pair", UPPER_ROW, {{{2, 2, 2}, {3, 2, 1}, swords(3)}}},
+    {"columns from the left, rows from the top", LEFT_COLUMN, {{{4, 2, 4}, {4, 3, 1}, swords(3)}}},
     {"a crossing cell counts once",
-     R"(23452345
-        34523452
-        41211523
-        52145234
-        23152345
-        34523452
-        45234523
-        52345234)",
+     CROSSING,
      {{{1, 2, 1}, {2, 2, 2}, swords(5)}, {{2, 2, 2}, {2, 3, 1}, swords(4)}}},
     // Type 5 is counted in `limit`. The match already standing in row 7 is
     // left in place by the very first trials.
     {"a match already on the copy",
-     R"(12345123
-        34512345
-        51234512
-        23451234
-        45123451
-        12345123
-        34512345
-        51234555)",
+     STANDING,
      {{{0, 0, 1}, {1, 0, 2}, Count{.limit = 3, .detail = 3}},
       {{0, 0, 1}, {0, 1, 3}, Count{.limit = 3, .detail = 3}}}},
 };
@@ -287,53 +290,15 @@ const Rows BLOOD_ACROSS_SWORDS_DOWN = R"(22422345
 const Turn TURNS[] = {
     {"no move", NO_MOVE, 90, {}},
     {"no move", NO_MOVE, 10, {}},
-    {"a single candidate",
-     R"(23452345
-        34523452
-        11214113
-        52345234
-        23452345
-        11513452
-        45234523
-        52345234)",
-     90,
-     {{{2, 2, 2}, {3, 2, 1}}}},
-    {"a single candidate",
-     R"(23451315
-        34521412
-        45234523
-        52341214
-        23452345
-        34523452
-        45234523
-        52345234)",
-     10,
-     {{{4, 2, 4}, {4, 3, 1}}}},
-    {"five swords across over four down",
-     R"(23452345
-        34523452
-        41211523
-        52145234
-        23152345
-        34523452
-        45234523
-        52345234)",
-     90,
-     {{{1, 2, 1}, {2, 2, 2}}}},
-    {"equal totals: the horizontal one",
-     R"(12345123
-        34512345
-        51234512
-        23451234
-        45123451
-        12345123
-        34512345
-        51234555)",
-     90,
-     {{{0, 0, 1}, {1, 0, 2}}}},
+    {"a single candidate", UPPER_ROW, 90, {{{2, 2, 2}, {3, 2, 1}}}},
+    {"a single candidate", LEFT_COLUMN, 10, {{{4, 2, 4}, {4, 3, 1}}}},
+    {"five swords across over four down", CROSSING, 90, {{{1, 2, 1}, {2, 2, 2}}}},
+    {"equal totals: the horizontal one", STANDING, 90, {{{0, 0, 1}, {1, 0, 2}}}},
     {"swords across before blood down", SWORDS_ACROSS_BLOOD_DOWN, 90, {{{2, 0, 4}, {3, 0, 1}}}},
     {"swords down before blood across", BLOOD_ACROSS_SWORDS_DOWN, 90, {{{7, 3, 4}, {7, 4, 1}}}},
-    {"either at random", BLOOD_ACROSS_SWORDS_DOWN, 45,
+    {"either at random",
+     BLOOD_ACROSS_SWORDS_DOWN,
+     45,
      {{{1, 0, 2}, {2, 0, 4}}, {{7, 3, 4}, {7, 4, 1}}}},
 };
 
@@ -371,7 +336,8 @@ TEST(LogicNPC, TheSearchAgreesWithFreshCopiesOnDrawnBoards) {
             Grid g{};
             for (int c = 0; c < 8; ++c)
                 for (int r = 0; r < 8; ++r)
-                    g[c][r] = CellRecord{c, r, static_cast<int>(engine::Random::next() * types) + 1};
+                    g[c][r] =
+                        CellRecord{c, r, static_cast<int>(engine::Random::next() * types) + 1};
             LogicNPC npc({});
             const LogicNPC::Candidates got = npc.lookMath(g);
             const LogicNPC::Candidates want = searchByCopies(g);
@@ -397,14 +363,7 @@ class LogicNPCTurns : public ::testing::Test {
     }
 
     engine::Harness h;
-    Grid grid = gridOf(R"(23452345
-                          34523452
-                          11214113
-                          52345234
-                          23452345
-                          11513452
-                          45234523
-                          52345234)");
+    Grid grid = gridOf(UPPER_ROW);
     std::vector<std::pair<CellRecord, CellRecord>> swaps;
 };
 
@@ -447,14 +406,7 @@ TEST_F(LogicNPCTurns, ABoardWithoutMovesGetsNoSwapButIsSearchedAgainEveryTurn) {
     EXPECT_FALSE(npc.isTime);
     EXPECT_TRUE(swaps.empty());
     // A move shows up: the next turn takes it.
-    grid = gridOf(R"(23451315
-                     34521412
-                     45234523
-                     52341214
-                     23452345
-                     34523452
-                     45234523
-                     52345234)");
+    grid = gridOf(LEFT_COLUMN);
     npc.startScheduler();
     h.advanceWallMs(210);
     ASSERT_EQ(swaps.size(), 1u);
