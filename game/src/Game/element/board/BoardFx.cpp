@@ -8,6 +8,40 @@
 #include "Game/element/BoardGame.hpp"
 #include "Game/utilities/Utilities.hpp"
 
+// The board's pooled effects: each one lent out is tracked, so the teardown
+// can take back what still plays.
+
+void BoardGame::giveBack(const std::shared_ptr<Effect>& eff) {
+    if (!eff) return;
+    eff->removeFromParent();
+    std::erase(lent_, eff);
+    if (torndown_) return;
+    const std::string& name = eff->name();
+    PoolObject<Effect>* pool = nullptr;
+    if (name == EffectName::EffRemovePiece)
+        pool = explosionPool.get();
+    else if (name == EffectName::effSword)
+        pool = effSwordPool.get();
+    else if (name == EffectName::effPoint)
+        pool = effPointPool.get();
+    else if (name == AssetParticle::EffBom)
+        pool = effBuzzPool.get();
+    else if (name == AssetParticle::Eff4Huong)
+        pool = eff2HangPool.get();
+    if (pool) pool->returnObject(eff);
+}
+
+// Shows a pooled effect once on that layer; it goes back to its pool at its end.
+void BoardGame::lend(const std::shared_ptr<Effect>& eff, engine::DisplayObjectContainer& layer,
+                     float x, float y) {
+    eff->setTouchable(false);
+    eff->setPosition(x, y);
+    layer.addChild(eff);
+    lent_.push_back(eff);
+    std::weak_ptr<Effect> weak = eff;
+    eff->playEffect([this, weak](const std::any&) { giveBack(weak.lock()); });
+}
+
 void UserBoardFx::sound(const std::string& name, int loop) {
     try {
         Utilities::playSound(name, loop);
