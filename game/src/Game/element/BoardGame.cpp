@@ -5,10 +5,8 @@
 // and the no-move check (BoardSkills), effects and sounds (BoardFx).
 #include "Game/element/BoardGame.hpp"
 
-#include <cstdio>
 #include <utility>
 
-#include "AssetParticle.hpp"
 #include "Assets.hpp"
 #include "Game/Constants/GameConstants.hpp"
 #include "Game/base/KivObject.hpp"
@@ -81,14 +79,8 @@ void BoardGame::createMap(int COL, int ROW, int pieceTypes) {
         std::make_unique<PoolObject<Effect>>(false, cells, 0, EffectName::EffRemovePiece);
     effSwordPool = std::make_unique<PoolObject<Effect>>(false, 2, 0, EffectName::effSword);
     effPointPool = std::make_unique<PoolObject<Effect>>(false, 10, 0, EffectName::effPoint);
+    fx_->prepare();
     if (isMe) {
-        effBuzzPool =
-            std::make_unique<PoolObject<Effect>>(false, 5, 0, std::string(AssetParticle::EffBom));
-        eff2HangPool = std::make_unique<PoolObject<Effect>>(false, 5, 0,
-                                                            std::string(AssetParticle::Eff4Huong));
-        eff1Hor = engine::make<Effect>("eff1Hor");
-        eff1Ver = engine::make<Effect>("eff1Ver");
-        eff2Cheo = engine::make<Effect>("eff2Cheo");
         // Only the user side's board ever shows the end-of-battle animation.
         endGameEff = engine::make<KivObject>(GameConstants::pathEffect + "endGame.zip");
         endGameEff->isLoop(false);
@@ -146,17 +138,8 @@ void BoardGame::startGame() {
     if (!frameListener_)
         frameListener_ =
             addEventListener(engine::Event::ENTER_FRAME, [this](engine::Event&) { movePieces(); });
-    if (!isMe) {
-        if (logicNPC) logicNPC->startGame();
-    } else {
-        playsound("fight");
-        soundIndex = randInt(1, 6);
-        try {
-            soundChanel = Utilities::playSoundChanel("battle" + std::to_string(soundIndex), 999);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "BoardGame: %s\n", e.what());
-        }
-    }
+    if (logicNPC) logicNPC->startGame();
+    fx_->startMusic();
 }
 
 void BoardGame::playSoundChanel(bool val) {

@@ -42,6 +42,27 @@ void BoardGame::lend(const std::shared_ptr<Effect>& eff, engine::DisplayObjectCo
     eff->playEffect([this, weak](const std::any&) { giveBack(weak.lock()); });
 }
 
+void UserBoardFx::prepare() {
+    board_.effBuzzPool =
+        std::make_unique<PoolObject<Effect>>(false, 5, 0, std::string(AssetParticle::EffBom));
+    board_.eff2HangPool =
+        std::make_unique<PoolObject<Effect>>(false, 5, 0, std::string(AssetParticle::Eff4Huong));
+    board_.eff1Hor = engine::make<Effect>("eff1Hor");
+    board_.eff1Ver = engine::make<Effect>("eff1Ver");
+    board_.eff2Cheo = engine::make<Effect>("eff2Cheo");
+}
+
+void UserBoardFx::startMusic() {
+    sound("fight", 0);
+    board_.soundIndex = BoardGame::randInt(1, 6);
+    try {
+        BoardGame::soundChanel =
+            Utilities::playSoundChanel("battle" + std::to_string(board_.soundIndex), 999);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "BoardGame: %s\n", e.what());
+    }
+}
+
 void UserBoardFx::sound(const std::string& name, int loop) {
     try {
         Utilities::playSound(name, loop);

@@ -14,6 +14,11 @@ class BoardFx {
   public:
     virtual ~BoardFx() = default;
 
+    // Makes the effects only this side shows; createMap calls it.
+    virtual void prepare() {}
+    // The start of the battle: its sound and the looping battle music.
+    virtual void startMusic() {}
+
     virtual void sound(const std::string& name, int loop) = 0;
     // A special piece of that kind fires at (x, y), the piece's position.
     virtual void pieceEffect(int kind, float x, float y) = 0;
@@ -35,6 +40,9 @@ class SilentBoardFx final : public BoardFx {
 class UserBoardFx final : public BoardFx {
   public:
     explicit UserBoardFx(BoardGame& board) : board_(board) {}
+
+    void prepare() override;
+    void startMusic() override;
 
     void sound(const std::string& name, int loop) override;
     void pieceEffect(int kind, float x, float y) override;
