@@ -88,8 +88,7 @@ bool BoardGame::checkMatch() const {
 
 bool BoardGame::matchType(int col, int row, int type) const {
     if (col < 0 || row < 0 || col >= COLL || row >= ROWW) return false;
-    const Piece* p = pieceAt(col, row);
-    return checkPieceExceptions(p) && p->type == type;
+    return matchscan::alike(Cells{*this}.typeAt(col, row), type);
 }
 
 bool BoardGame::matchPattern(int col, int row, const std::vector<Offset>& mustHave,
