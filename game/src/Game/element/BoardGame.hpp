@@ -9,6 +9,12 @@
 // Between two frames every cell holds exactly one piece whose col and row name
 // that cell: a removal is always followed, in the same call, by compaction and
 // refill.
+//
+// This class is the board's state and its public calls; the rules live in
+// board/: BoardGrid (placement, swaps, compaction, refill), BoardMatch (the
+// scan, the move test, the match step), BoardSpecial (special pieces, removal,
+// values, pull, freeze), BoardHero (sword damage, hero attacks), BoardSkills
+// (skill actions, no-move check) and BoardFx (what the user side shows and plays).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -151,8 +157,6 @@ class BoardGame : public engine::Sprite {
     void destroyOnePiece(Piece& p);
     void removeOnePiece(Piece& p);
     static int getValPointByType(int type);
-    // The pending total of a piece type (1 sword .. 5 armour), or null.
-    int* totalOf(int type);
     void showEffectScore();
 
     // --- hero attacks -------------------------------------------------------------
@@ -238,6 +242,8 @@ class BoardGame : public engine::Sprite {
     struct Cells;
     MatchLine matchFrom(int col, int row, bool horizontal) const;
     static int randInt(int lo, int hi);
+    // The pending total of a piece type (1 sword .. 5 armour), or null.
+    int* totalOf(int type);
     engine::Juggler* juggler() const;
     // A delayed call that is dropped once the board has been torn down.
     engine::JugglerId later(double seconds, std::function<void()> fn);
