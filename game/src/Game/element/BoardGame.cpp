@@ -82,6 +82,7 @@ engine::JugglerId BoardGame::later(double seconds, std::function<void()> fn) {
 // ---------------------------------------------------------------- life cycle
 
 void BoardGame::createMap(int COL, int ROW, int pieceTypes) {
+    if (torndown_) return;
     mBgMap = engine::make<engine::Image>(Assets::getTexture("BackgroundMap"));
     if (!mBgMap->texture()) mBgMap->setSize(474, 474);
     mBgMap->setWidth(474);
@@ -136,6 +137,7 @@ void BoardGame::createMap(int COL, int ROW, int pieceTypes) {
 }
 
 BoardGame::PiecePtr BoardGame::addPiece(int col, int row, int type) {
+    if (torndown_) return nullptr;
     PiecePtr p = piecePool->borrowObject();
     p->setPosition(cellX(col), cellY(row));
     p->col = col;
@@ -162,6 +164,7 @@ void BoardGame::setOpposite() {
 }
 
 void BoardGame::initGame(int level) {
+    if (torndown_) return;
     lv = level;
     if (mContain) mContain->setVisible(false);
     pointUI = engine::make<PointUI>(this, isMe);
@@ -376,6 +379,7 @@ void BoardGame::settleStep(bool madeMove) {
 // ---------------------------------------------------------------- swaps
 
 void BoardGame::animationSwapPiece(engine::Event& event) {
+    if (torndown_) return;
     auto* piece1 = dynamic_cast<Piece*>(event.currentTarget());
     const auto* data = std::any_cast<Piece::SwapData>(&event.data());
     if (!piece1 || !data || !onBoard(refOf(piece1))) return;
@@ -415,6 +419,7 @@ void BoardGame::animationSwapPiece(engine::Event& event) {
 }
 
 void BoardGame::swapPieces(Piece& piece1, Piece& piece2) {
+    if (torndown_) return;
     PiecePtr a = grid[static_cast<std::size_t>(piece1.col)][static_cast<std::size_t>(piece1.row)];
     PiecePtr b = grid[static_cast<std::size_t>(piece2.col)][static_cast<std::size_t>(piece2.row)];
     std::swap(piece1.col, piece2.col);
@@ -576,6 +581,7 @@ bool BoardGame::lookForPossibles() const {
 // ---------------------------------------------------------------- match step
 
 void BoardGame::findAndRemoveMatches() {
+    if (torndown_) return;
     MatchList matches;
     if (!lookForMatches(matches)) return;
     if (!matches.empty()) {
@@ -681,6 +687,7 @@ int BoardGame::randomType() const {
 }
 
 void BoardGame::addNewPieces() {
+    if (torndown_) return;
     int m = 0;
     for (int c = 0; c < COLL; ++c) {
         for (int r = ROWW - 1; r >= 0; --r) {
@@ -745,6 +752,7 @@ void BoardGame::freezeFor(double seconds) {
 }
 
 void BoardGame::activeSpecPiece(Piece& p, int type, double timeDelay) {
+    if (torndown_) return;
     if (!onBoard(refOf(&p))) return;
     const int kind = p.iSpecType;
     if (type == 0 && kind == Piece::SPEC_BLACK_HOLE) type = p.type;
@@ -802,6 +810,7 @@ BoardGame::PieceList BoardGame::getVerticalPiece(const Piece& p) const {
 }
 
 void BoardGame::removeAllPieceInArray(const PieceList& list) {
+    if (torndown_) return;
     // One firing reaches a piece once, even one it lists twice (an
     // intersect's own cell, a black hole of the type it takes): a second
     // visit would remove an iced piece whose ice the first one broke.
@@ -827,6 +836,7 @@ void BoardGame::destroyOnePiece(Piece& p) {
 }
 
 void BoardGame::removeOnePiece(Piece& p) {
+    if (torndown_) return;
     if (pieceAt(p.col, p.row) != &p) return;
     PiecePtr held =
         std::move(grid[static_cast<std::size_t>(p.col)][static_cast<std::size_t>(p.row)]);
