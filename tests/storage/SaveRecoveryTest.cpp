@@ -81,6 +81,10 @@ TEST(SaveRecovery, EveryWriteKeepsTheLastGoodDocumentAsThePreviousCopy) {
 
 TEST(SaveRecovery, ASaveCutAnywhereStartsFromThePreviousOne) {
     const RealSave& save = realSave();
+    struct NoSync {
+        NoSync() { engine::store::testing::setSyncToDisk(false); }
+        ~NoSync() { engine::store::testing::setSyncToDisk(true); }
+    } noSync;
     ASSERT_NE(save.previous, save.current);
     for (std::size_t cut = 0; cut < save.current.size(); cut += 10) {
         SCOPED_TRACE(cut);
@@ -103,8 +107,6 @@ TEST(SaveRecovery, ASaveCutAnywhereStartsFromThePreviousOne) {
         EXPECT_EQ(readText(file), save.previous) << "the good copy is back in place";
         EXPECT_EQ(readText(prev), save.previous);
 
-        // Writes cost a disk sync each: every tenth cut is enough to try them.
-        if (cut % 100 != 0) continue;
         // A write cut short overwrites neither copy...
         engine::store::testing::interruptNextFlushAfter(cut / 2);
         ::testing::internal::CaptureStderr();
@@ -282,5 +284,25 @@ TEST(SaveRecovery, FieldsOfTheWrongTypeGoBackToTheirDefaultsAndTheRestStays) {
         }
         // The damaged file stays as it was until the game saves.
         EXPECT_EQ(readText(dir.file("storage_v2.json")), j.dump());
+    }
+}
+
+TEST(SaveRecovery, ARepairedRowIsTheStoresOwn) {
+    TempDir dir;
+    Json j = Json::parse(realSave().current);
+    j["db"]["tbPet"][1] = "lost";
+    j["db"]["tbUser"] = 0;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        writeText(dir.file("storage_v2.json"), j.dump());
+        ::testing::internal::CaptureStderr();
+        LocalData ld(dir.path());
+        ::testing::internal::GetCapturedStderr();
+        Value row = ld.selectAllTable(ld.tb_Pet).at(1);
+        EXPECT_EQ(row.get("diff").asInt(), 2);
+        EXPECT_EQ(progress(ld), 0);
+        // Changing what this start repaired leaves the next start's defaults alone.
+        row.set("diff", 99);
+        ld.updateTable("lvMap", ld.tb_user, 9);
     }
 }

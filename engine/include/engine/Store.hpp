@@ -134,6 +134,9 @@ namespace testing {
 // there would: the partial temporary file stays, the store file is not
 // replaced, and flush returns false.
 void interruptNextFlushAfter(std::size_t bytes);
+// Off: writes stay atomic but skip the disk syncs, for tests that write
+// thousands of saves (what reaches the disk on a power cut is not theirs to test).
+void setSyncToDisk(bool sync);
 }  // namespace testing
 
 }  // namespace engine::store

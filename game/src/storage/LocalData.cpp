@@ -81,6 +81,11 @@ class TypeRepair {
         return v.type() == ref.type();
     }
 
+    // The reference tables are shared by every start: the store gets its own copy.
+    static Value copyOf(const Value& v) {
+        return v.isArray() || v.isObject() ? Value::fromJson(v.toJson()) : v;
+    }
+
     void report(const std::string& where, const Value& found, const Value& ref) {
         if (++count_ > kShown) return;
         std::cerr << "storage: " << where << " is " << kindName(found) << ", not " << kindName(ref)
@@ -99,7 +104,7 @@ class TypeRepair {
                 continue;
             }
             report(where + " " + key, have, want);
-            row.set(key, want.isArray() ? copyList(want) : want);
+            row.set(key, copyOf(want));
         }
     }
 
@@ -112,7 +117,7 @@ class TypeRepair {
         Value t = db.get(key);
         if (!t.isArray()) {
             report(key, t, seeded);
-            db.set(key, seeded);
+            db.set(key, copyOf(seeded));
             return;
         }
         for (std::size_t i = t.size(); i-- > 0;) {
@@ -123,7 +128,7 @@ class TypeRepair {
                     record(row, seeded.at(i), where);
                 } else {
                     report(where, row, seeded.at(i));
-                    t.set(i, seeded.at(i));
+                    t.set(i, copyOf(seeded.at(i)));
                 }
             } else if (!row.isObject() || !fitsRecord(row, shape)) {
                 if (++count_ <= kShown)
@@ -142,11 +147,6 @@ class TypeRepair {
             row.set(key, have);
         }
         return true;
-    }
-    static Value copyList(const Value& list) {
-        Value out = Value::array();
-        for (std::size_t i = 0; i < list.size(); ++i) out.push(list.at(i));
-        return out;
     }
     static constexpr int kShown = 5;
     int count_ = 0;
@@ -173,29 +173,35 @@ void LocalData::repairTypes() {
             so.data().remove("heroId");
         }
     }
-    const Value user = storage::seed::user();
+    // What the seed holds, made once: every start compares against it.
+    struct Reference {
+        Value user = storage::seed::user();
+        Value skills = storage::seed::skillInfo();
+        Value pets = storage::seed::pets();
+        Value maps = storage::seed::maps();
+        Value boss = storage::seed::bossSkills();
+        Value pvp = storage::seed::pvpUsers();
+        Value petRow = Value::object();
+        Reference() { petRow.set("id", 0); }
+    };
+    static const Reference ref;
+    const Value& user = ref.user;
     if (db.has(tb_user)) {
         const Value record = db.get(tb_user);
         if (record.isObject()) {
             repair.record(record, user, tb_user);
         } else {
             repair.report(tb_user, record, user);
-            db.set(tb_user, user);
+            db.set(tb_user, TypeRepair::copyOf(user));
         }
     }
-    Value petRow = Value::object();
-    petRow.set("id", 0);
-    const Value skills = storage::seed::skillInfo();
-    repair.table(db, tb_userPet, Value::array(), petRow);
-    repair.table(db, tb_Skill_User_Chosen, Value::array(), skills.at(0));
-    repair.table(db, tb_Skill_Info, skills, skills.at(0));
-    const Value pets = storage::seed::pets();
-    repair.table(db, tb_Pet, pets, pets.at(0));
-    const Value maps = storage::seed::maps();
-    repair.table(db, tb_Map, maps, maps.at(0));
-    const Value boss = storage::seed::bossSkills();
-    repair.table(db, tb_skill_Boss_Define, boss, boss.at(0));
-    const Value pvp = storage::seed::pvpUsers();
+    repair.table(db, tb_userPet, Value::array(), ref.petRow);
+    repair.table(db, tb_Skill_User_Chosen, Value::array(), ref.skills.at(0));
+    repair.table(db, tb_Skill_Info, ref.skills, ref.skills.at(0));
+    repair.table(db, tb_Pet, ref.pets, ref.pets.at(0));
+    repair.table(db, tb_Map, ref.maps, ref.maps.at(0));
+    repair.table(db, tb_skill_Boss_Define, ref.boss, ref.boss.at(0));
+    const Value& pvp = ref.pvp;
     repair.table(db, tb_Info_User_PVP, pvp, pvp.at(0));
 }
 
