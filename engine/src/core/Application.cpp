@@ -62,6 +62,7 @@ Application::~Application() {
 }
 
 void Application::openWindow() {
+#if defined(__linux__) && !defined(__ANDROID__)
     // No display to speak of: say so before SDL's probing adds its own chatter.
     // A chosen driver (SDL_VIDEODRIVER, e.g. kmsdrm on a console) is tried as asked.
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
@@ -73,6 +74,7 @@ void Application::openWindow() {
                      "run with --headless\n");
         return;
     }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(
             stderr,
