@@ -77,6 +77,7 @@ TEST_F(BattleEndTest, BadTouchesNeitherCloseTwiceNorCountTheWinTwice) {
     EXPECT_EQ(GameConstants::TEAM_LOSE, "B");
     EXPECT_EQ(plays("ko"), 1);
     EXPECT_EQ(plays("levelComplete"), 1);
+    EXPECT_EQ(ads->loads, 1);
     EXPECT_EQ(GameConstants::curLevelWin, 10);
     EXPECT_EQ(UserInfo::lstSkillIdUserChosen.size(), 1u);
 
