@@ -16,7 +16,6 @@ Main::Main(engine::Application& nativeStage, std::function<engine::DisplayObject
     engine_->stage().setStageSize(static_cast<float>(screen_->stageWidth()),
                                   static_cast<float>(screen_->stageHeight()));
     engine_->setSkipUnchangedFrames(true);
-    engine_->setShowStats(false);
     app_.attach(engine_.get());
     engine_->start();
 

@@ -225,13 +225,11 @@ void KivObject::visibleKiv(bool val) {
 
 void KivObject::_scaleX(int val) {
     if (!kivClip) return;
-    scaleXVal_ = val;
     if (val != 0) kivClip->setScaleX(static_cast<float>(val));
 }
 
 void KivObject::_scaleY(int val) {
     if (!kivClip) return;
-    scaleYVal_ = val;
     if (val != 0) kivClip->setScaleY(static_cast<float>(val));
 }
 

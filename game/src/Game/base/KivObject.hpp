@@ -66,8 +66,6 @@ class KivObject : public engine::Sprite {
     std::string packageName_;
     unsigned currentAssetIndex_ = 0;
     bool loop_ = true;
-    int scaleXVal_ = 0;
-    int scaleYVal_ = 0;
     engine::CancelTokenPtr loader_;
     std::shared_ptr<engine::net::URLLoader> remote_;
     engine::CancelTokenPtr converter_;
