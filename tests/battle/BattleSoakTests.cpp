@@ -92,8 +92,14 @@ TEST_F(BattleTest, WholeBattlesEndInAKnockOutAndLeaveNothingBehind) {
             const bool userLost = GameConstants::TEAM_LOSE == "A";
             EXPECT_EQ(userLost, me().boardGame->pointUI->blood <= 0);
 
-            // Hits still under way land; then the battle is taken down.
-            h.advanceSeconds(5);
+            // Hits still under way land, touches on the frozen board change
+            // nothing; then the battle is taken down.
+            for (int i = 0; i < 10; ++i) {
+                const auto options = matchingSwaps(*me().boardGame);
+                if (!options.empty()) drag(options[rng() % options.size()]);
+                h.step(6);
+            }
+            h.advanceSeconds(4);
             screen->endLevel();
             h.step(5);
             EXPECT_EQ(screen->numChildren(), 0);

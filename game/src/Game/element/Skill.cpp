@@ -84,7 +84,7 @@ void Skill::onPeriodEnd() {
 
 void Skill::fire() {
     // Kept alive through the dispatch: a listener may drop its last reference.
-    auto keep = shared_from_this();
+    auto keep = weak_from_this().lock();
     dispatchEventWith(ACTIVE_SKILL, false, std::any(id_));
     if (!alive_ || !activeSkillEff) return;
     addChild(activeSkillEff);
