@@ -5,6 +5,7 @@
 
 #include "BattleFixture.hpp"
 #include "Game/element/effect/Effect.hpp"
+#include "Game/element/popup/PopupEndGame.hpp"
 #include "Game/events/GameEvent.hpp"
 #include "engine/TextField.hpp"
 
@@ -498,6 +499,16 @@ TEST_F(BattleTest, TheEndIsRelayedOnceWhicheverBoardSendsIt) {
     npc().boardGame->dispatchEvent(stray);
     EXPECT_FALSE(npc().endRelayed());
     EXPECT_EQ(GameConstants::TEAM_LOSE, "A");
+    // Both boards ran their end: the knock-out is heard once, the end
+    // animation is on the screen, and the loss popup follows.
+    ASSERT_TRUE(me().boardGame->endGameEff);
+    EXPECT_EQ(me().boardGame->endGameEff->parent(), screen.get());
+    h.advanceSeconds(0.6);
+    EXPECT_EQ(h.audio().playCount("ko"), 1);
+    h.advanceSeconds(3.5);
+    ASSERT_TRUE(me().boardGame->popup);
+    EXPECT_EQ(me().boardGame->popup->statusEnd, 0);
+    EXPECT_EQ(h.audio().playCount("battleLose"), 1);
 }
 
 TEST_F(BattleTest, HitsAndNumbersStillUnderWayAtTeardownTouchNothingReleased) {

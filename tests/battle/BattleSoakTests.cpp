@@ -1,10 +1,12 @@
 // Whole battles on the real battle screen: a scripted user side makes random
 // matching swaps, the NPC side plays its own turns and both sides' skills
-// fire, until one side is knocked out; then the battle is torn down and
-// nothing of it may be left on screen, in the pools or on the clocks.
+// fire, until one side is knocked out and the result popup has been closed;
+// then the battle is torn down and nothing of it may be left on screen, in
+// the pools or on the clocks.
 #include <random>
 
 #include "BattleFixture.hpp"
+#include "Game/element/popup/PopupEndGame.hpp"
 #include "Game/logic/LogicNPC.hpp"
 #include "engine/Timer.hpp"
 
@@ -99,8 +101,19 @@ TEST_F(BattleTest, WholeBattlesEndInAKnockOutAndLeaveNothingBehind) {
                 if (!options.empty()) drag(options[rng() % options.size()]);
                 h.step(6);
             }
-            h.advanceSeconds(4);
+            // The result popup opens 4 s after the knock-out; its close
+            // button hands the battle back, as the menu's poll then sees.
+            BoardGame& mine = *me().boardGame;
+            ASSERT_TRUE(h.stepUntil([&] { return mine.popup && mine.popup->closable(); }, 600));
+            EXPECT_EQ(mine.popup->statusEnd, userLost ? 0 : 1);
+            EXPECT_EQ(mine.popup->parent(), screen.get());
+            const engine::Rect close = mine.popup->btnClose->boundsIn(nullptr);
+            h.tap(close.x + close.width / 2, close.y + close.height / 2);
+            ASSERT_TRUE(GameConstants::END_GAME);
+            EXPECT_FALSE(mine.popup);
+            h.step();
             screen->endLevel();
+            GameConstants::END_GAME = false;
             h.step(5);
             EXPECT_EQ(screen->numChildren(), 0);
             EXPECT_EQ(h.stage().numChildren(), onStage) << "the battle left something on the stage";
