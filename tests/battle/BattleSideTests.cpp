@@ -2,6 +2,8 @@
 // skills of each side, what a fired skill does, the hero-attack animations,
 // hits through armour, the relay of the end, and teardown at awkward moments.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "BattleFixture.hpp"
 #include "Game/element/effect/Effect.hpp"
@@ -460,31 +462,49 @@ TEST_F(BattleTest, ASideTornDownBeforeItsCharactersLoadIgnoresTheLateLoads) {
     EXPECT_EQ(screen->numChildren(), 0);
 }
 
-TEST_F(BattleTest, AMissingCharacterPackageCostsOneLineAndTheBattleStillEnds) {
-    ::testing::internal::CaptureStderr();
-    screen->loadGameByLevel(1, "150");
-    h.settle();
-    h.step(60);
-    h.settle();
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    std::size_t lines = 0;
-    for (std::size_t at = err.find("pet/150.zip"); at != std::string::npos;
-         at = err.find("pet/150.zip", at + 1))
-        ++lines;
-    EXPECT_EQ(lines, 1u) << err;
-    EXPECT_FALSE(npc().mCharacter->kivClip);
-    EXPECT_TRUE(npc().mHeroAtk1->kivClip) << "the boss attacks still load";
+TEST_F(BattleTest, AMissingOrBrokenCharacterPackageCostsOneLineAndTheBattleStillEnds) {
+    // An application directory like the real one, with a damaged idle
+    // package for pet 150 (which has none in the real one).
+    const std::string realDir = h.app().files().appDir();
+    const std::string appDir = h.dataDir() + "/app";
+    std::filesystem::create_directories(appDir + "/pet");
+    for (const auto& e : std::filesystem::directory_iterator(realDir))
+        if (e.path().filename() != "pet")
+            std::filesystem::create_symlink(e.path(), appDir + "/" + e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(realDir + "/pet"))
+        std::filesystem::create_symlink(e.path(), appDir + "/pet/" + e.path().filename().string());
+    std::ofstream(appDir + "/pet/150.zip") << "PK\x03\x04 not a package";
 
-    h.advanceSeconds(3);
-    npc().changeStatusHero(1);
-    npc().boardGame->pointUI->updateHealth(-1000000);
-    EXPECT_TRUE(GameConstants::PAUSE_GAME);
-    EXPECT_EQ(GameConstants::TEAM_LOSE, "B");
-    EXPECT_TRUE(npc().endRelayed());
-    h.advanceSeconds(5);
-    screen->endLevel();
-    h.step(10);
-    EXPECT_EQ(screen->numChildren(), 0);
+    for (bool broken : {false, true}) {
+        SCOPED_TRACE(broken ? "broken" : "missing");
+        h.app().files().setAppDir(broken ? appDir : realDir);
+        ::testing::internal::CaptureStderr();
+        screen->loadGameByLevel(1, "150");
+        h.settle();
+        h.step(60);
+        h.settle();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        std::size_t lines = 0;
+        for (std::size_t at = err.find("150.zip"); at != std::string::npos;
+             at = err.find("150.zip", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, 1u) << err;
+        EXPECT_FALSE(npc().mCharacter->kivClip);
+        EXPECT_TRUE(npc().mHeroAtk1->kivClip) << "the boss attacks still load";
+
+        h.advanceSeconds(3);
+        npc().changeStatusHero(1);
+        npc().boardGame->pointUI->updateHealth(-1000000);
+        EXPECT_TRUE(GameConstants::PAUSE_GAME);
+        EXPECT_EQ(GameConstants::TEAM_LOSE, "B");
+        EXPECT_TRUE(npc().endRelayed());
+        h.advanceSeconds(5);
+        EXPECT_TRUE(me().boardGame->popup) << "the result comes all the same";
+        screen->endLevel();
+        h.step(10);
+        EXPECT_EQ(screen->numChildren(), 0);
+    }
+    h.app().files().setAppDir(realDir);
 }
 
 TEST_F(BattleTest, TheEndIsRelayedOnceWhicheverBoardSendsIt) {
