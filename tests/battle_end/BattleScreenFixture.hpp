@@ -26,6 +26,7 @@
 #include "engine/Random.hpp"
 #include "engine/Stage.hpp"
 #include "engine/Store.hpp"
+#include "services/AdsService.hpp"
 #include "services/GameServicesService.hpp"
 
 class EndSide : public BoardSide {
@@ -63,6 +64,18 @@ class RecordingServices : public GameServicesService {
     std::vector<double> scores;
 };
 
+// Counts the interstitial adverts asked for.
+class RecordingAds : public AdsService {
+  public:
+    void initialise(engine::Stage*, const std::string&) override {}
+    void initInterstitial(const std::string&) override {}
+    void loadInterstitial(const AdRequest&) override { ++loads; }
+    void showInterstitial() override {}
+    void loadBanner(const AdRequest&) override {}
+    void setBannerPosition(int, int) override {}
+    int loads = 0;
+};
+
 // What the store file on disk holds.
 struct DiskStore {
     int lvMap = -1;
@@ -86,6 +99,8 @@ class BattleEndTest : public ::testing::Test {
         Game::localData = std::make_unique<LocalData>(h.dataDir());
         services = std::make_shared<RecordingServices>();
         Game::ggplayGame = std::make_unique<MyGoogleplayService>(services);
+        ads = std::make_shared<RecordingAds>();
+        Game::adMob = std::make_unique<MyAdmob>(&h.stage(), ads);
         screen = engine::make<engine::Sprite>();
         screen->setName("battle");
         h.stage().addChild(screen);
@@ -101,6 +116,7 @@ class BattleEndTest : public ::testing::Test {
         }
         screen->removeFromParent();
         Game::ggplayGame.reset();
+        Game::adMob.reset();
         Game::localData.reset();
         Game::isRelease = release_;
         Menu::gameMode = 0;
@@ -199,6 +215,7 @@ class BattleEndTest : public ::testing::Test {
     engine::Harness h;
     std::shared_ptr<engine::Sprite> screen;
     std::shared_ptr<RecordingServices> services;
+    std::shared_ptr<RecordingAds> ads;
     EndSide me{true};
     EndSide npc{false};
 

@@ -71,6 +71,7 @@ TEST_P(ResultTest, EndSequenceAndWhatTheStoreHolds) {
     EXPECT_EQ(plays("ko"), 1) << "heard once, from the user side's board";
     EXPECT_TRUE(music->playing());
     EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(ads->loads, 0);
 
     h.advanceSeconds(3.5);
     ASSERT_NE(popup(), nullptr);
@@ -83,6 +84,7 @@ TEST_P(ResultTest, EndSequenceAndWhatTheStoreHolds) {
     EXPECT_EQ(plays("levelComplete"), c.userLoses ? 0 : 1);
     EXPECT_EQ(GameConstants::curLevelWin, c.lvMap);
     EXPECT_EQ(LevelMap::curMapId, c.mapPage);
+    EXPECT_EQ(ads->loads, 1) << "one advert asked for with the result";
 
     ASSERT_TRUE(untilPopupLoaded());
     ASSERT_TRUE(popup()->mWin && popup()->mLose);
@@ -110,6 +112,7 @@ TEST_P(ResultTest, EndSequenceAndWhatTheStoreHolds) {
     EXPECT_EQ(disk.pets, c.pets);
     EXPECT_EQ(disk.skillBar, c.skillBar);
     EXPECT_EQ(services->scores, c.scores) << "one report per battle";
+    EXPECT_EQ(ads->loads, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,10 +136,12 @@ TEST_F(BattleEndTest, LeaderboardOnlyInReleaseSingleMode) {
         SCOPED_TRACE(testing::Message() << "release " << c.release << " mode " << c.mode);
         Game::isRelease = c.release;
         services->scores.clear();
+        ads->loads = 0;
         startBattle(2, 4, c.mode);
         knockOut(npc);
         h.advanceSeconds(4.1);
         EXPECT_EQ(services->scores, c.scores);
+        EXPECT_EQ(ads->loads, c.release ? 1 : 0) << "adverts in the release build only";
         for (EndSide* s : {&me, &npc}) {
             s->board->endLevel();
             s->board.reset();

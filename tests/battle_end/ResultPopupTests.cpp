@@ -77,6 +77,7 @@ TEST_F(BattleEndTest, BadTouchesNeitherCloseTwiceNorCountTheWinTwice) {
     EXPECT_EQ(GameConstants::TEAM_LOSE, "B");
     EXPECT_EQ(plays("ko"), 1);
     EXPECT_EQ(plays("levelComplete"), 1);
+    EXPECT_EQ(ads->loads, 1);
     EXPECT_EQ(GameConstants::curLevelWin, 10);
     EXPECT_EQ(UserInfo::lstSkillIdUserChosen.size(), 1u);
 
@@ -95,8 +96,8 @@ TEST_F(BattleEndTest, BadTouchesNeitherCloseTwiceNorCountTheWinTwice) {
     EXPECT_EQ(after.skillBar, std::vector<int>{1});
 }
 
-// Without its package the popup has no close button: one line says why, the
-// battle screen stays, and its teardown takes the popup away.
+// Without its package the popup has no close button: one line says why, and
+// the popup closes itself so the battle still ends; the win is saved.
 TEST_F(BattleEndTest, MissingOrBrokenPopupPackage) {
     for (bool broken : {false, true}) {
         SCOPED_TRACE(broken ? "broken package" : "missing package");
@@ -108,29 +109,62 @@ TEST_F(BattleEndTest, MissingOrBrokenPopupPackage) {
         h.app().files().setAppDir(appDir);
 
         knockOut(npc);
+        h.app().files().setHeld(true);
         testing::internal::CaptureStderr();
         h.advanceSeconds(4.1);
-        h.settle();
-        h.step(30);
+        ASSERT_NE(popup(), nullptr);
+        std::weak_ptr<PopupEndGame> shown = me.board->popup;
+        EXPECT_FALSE(GameConstants::END_GAME);
+        h.app().files().release();
+        h.app().files().setHeld(false);
+        h.stepUntil([&] { return GameConstants::END_GAME; }, 120);
         const std::string err = testing::internal::GetCapturedStderr();
         int total = 0;
         EXPECT_EQ(linesWith(err, "popupEndGame.zip", &total), 1) << err;
         EXPECT_EQ(total, 1) << err;
-
-        ASSERT_NE(popup(), nullptr);
-        EXPECT_FALSE(popup()->closable());
-        tapEverywhere(h);
-        EXPECT_FALSE(GameConstants::END_GAME);
+        EXPECT_TRUE(GameConstants::END_GAME);
+        EXPECT_EQ(popup(), nullptr);
+        EXPECT_TRUE(shown.expired());
         EXPECT_EQ(readDisk().lvMap, 5) << "the win is saved all the same";
 
-        std::weak_ptr<PopupEndGame> shown = me.board->popup;
+        tapEverywhere(h);
         for (EndSide* s : {&me, &npc}) {
             s->board->endLevel();
             s->board->removeFromParent();
             s->board.reset();
         }
-        EXPECT_EQ(screen->numChildren(), 2) << "the popup went with the board";
+        EXPECT_EQ(screen->numChildren(), 2);
+        h.app().files().setAppDir(realDir);
+        GameConstants::END_GAME = false;
+        Game::localData->updateTable("lvMap", Game::localData->tb_user, 4);
+    }
+}
+
+// A popup torn down with its battle while its package still loads leaves
+// nothing behind, whether the package then arrives or fails.
+TEST_F(BattleEndTest, TeardownWhilePopupPackageLoads) {
+    for (bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "package fails later" : "package arrives later");
+        startBattle(4, 6);
+        h.app().files().setHeld(true);
+        const std::string realDir = h.app().files().appDir();
+        if (fails) h.app().files().setAppDir(h.dataDir() + "/no-app");
+        knockOut(npc);
+        h.advanceSeconds(4.1);
+        std::weak_ptr<PopupEndGame> shown = me.board->popup;
+        ASSERT_FALSE(shown.expired());
+        for (EndSide* s : {&me, &npc}) {
+            s->board->endLevel();
+            s->board->removeFromParent();
+            s->board.reset();
+        }
         EXPECT_TRUE(shown.expired());
+        h.app().files().release();
+        h.app().files().setHeld(false);
+        h.settle();
+        h.step(10);
+        EXPECT_FALSE(GameConstants::END_GAME);
+        EXPECT_EQ(screen->numChildren(), 2);
         h.app().files().setAppDir(realDir);
         Game::localData->updateTable("lvMap", Game::localData->tb_user, 4);
     }

@@ -7,6 +7,7 @@
 #include "Game/Constants/UserInfo.hpp"
 #include "Game/base/KivObject.hpp"
 #include "Game/base/UI.hpp"
+#include "engine/DisplayEngine.hpp"
 #include "engine/Touch.hpp"
 
 PopupEndGame::PopupEndGame(int type) : statusEnd(type) {
@@ -27,6 +28,20 @@ void PopupEndGame::init() {
     popup->playing();
     addChild(popup);
     popup->addCallBack([this] { loadPopupComplete(); });
+    popup->addErrorCallBack([this] { onPackageFailed(); });
+}
+
+void PopupEndGame::onPackageFailed() {
+    if (destroyed_) return;
+    // The package has said what went wrong; the player still gets back to the menus.
+    auto* display = engine::DisplayEngine::current();
+    if (!display) return;
+    display->juggler().delayCall(
+        0,
+        [this] {
+            if (!destroyed_) dispatchEventWith(CLOSE_POPUP);
+        },
+        1, {}, std::weak_ptr<void>(alive_));
 }
 
 void PopupEndGame::loadPopupComplete() {
@@ -90,6 +105,7 @@ void PopupEndGame::showPetIconReceive(int petIdOp) {
 void PopupEndGame::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
+    alive_.reset();
     if (addedListener_) removeEventListener(addedListener_);
     addedListener_ = 0;
     if (iconPet) {

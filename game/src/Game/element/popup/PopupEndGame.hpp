@@ -2,7 +2,9 @@
 // The result popup of a battle: the win or loss picture of its package, the
 // close button, and on a chapter's last win the icon of the skill it grants.
 // Made by the user side's board on top of the battle screen and destroyed by
-// it when the close button sends CLOSE_POPUP.
+// it when the close button sends CLOSE_POPUP. A package that cannot be read
+// would leave no button to leave the battle by, so the popup then sends
+// CLOSE_POPUP itself on the next frame.
 #include <memory>
 #include <string>
 
@@ -42,8 +44,11 @@ class PopupEndGame : public engine::Sprite {
   private:
     void loadPopupComplete();
     void onCloseTouch(engine::Event& e);
+    void onPackageFailed();
 
     engine::ListenerId addedListener_ = 0;
     engine::ListenerId closeListener_ = 0;
     bool destroyed_ = false;
+    // Held weakly by the delayed close; dropped by destroy.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
