@@ -165,3 +165,21 @@ TEST_F(BattleTest, TouchesBeforeTheStartOnTheReadyImageAndAfterTheEndDoNoHarm) {
     h.step(10);
     EXPECT_EQ(screen->numChildren(), 0);
 }
+
+TEST_F(BattleTest, TeardownReleasesTheUserSideBeforeTheNpcSide) {
+    screen->loadGameByLevel(1, "5");
+    h.advanceSeconds(3.5);
+    std::vector<std::string> order;
+    auto watch = [&](Player& side, const char* name) {
+        // Each side's teardown takes its bars off it first.
+        side.boardGame->pointUI->addEventListener(engine::Event::REMOVED,
+                                                  [&order, name](engine::Event& e) {
+                                                      if (dynamic_cast<PointUI*>(e.target()))
+                                                          order.push_back(name);
+                                                  });
+    };
+    watch(me(), "user");
+    watch(npc(), "npc");
+    screen->endLevel();
+    EXPECT_EQ(order, (std::vector<std::string>{"user", "npc"}));
+}
