@@ -136,8 +136,10 @@ TEST(LevelMap, PageTurnTimingAndEasing) {
     b.h.step(9);  // 0.15 s: half of the way out in time
     EXPECT_NEAR(box->alpha(), 1 - eased(0.5), 0.01);
     EXPECT_NEAR(box->x(), -200 * eased(0.5), 1);
-    // Swipes count for nothing during the turn.
+    // Swipes count for nothing during the turn, nor do pets of the page leaving.
     swipe(b, -80);
+    b.tapOn(b.pet(2));
+    EXPECT_TRUE(b.battles.empty());
     b.h.step(9);  // 0.3 s: the old page is gone, the new one waits on the right
     EXPECT_NE(b.map()->curMap, first);
     EXPECT_TRUE(first->parent() == nullptr);

@@ -225,8 +225,10 @@ void LevelMap::setFilterPetInMap() {
 }
 
 void LevelMap::onChosePet(engine::TouchEvent& e, engine::DisplayObject* pet) {
-    // Only a pet of the page on show, with no battle running, starts one.
-    if (!curMap || !curMap->kivClip || pet->parent() != curMap->kivClip.get() || inBattle()) return;
+    // Only a pet of the page on show, with no battle and no turn running, starts one.
+    if (!curMap || !curMap->kivClip || pet->parent() != curMap->kivClip.get() || inBattle() ||
+        isChangePage)
+        return;
     if (e.getTouch(pet, engine::TouchPhase::Began)) isScrollMap = false;
     if (!e.getTouch(pet, engine::TouchPhase::Ended) || isScrollMap || !pet->touchable()) return;
 
