@@ -34,12 +34,14 @@ class FakeBattle : public BattleScreen {
 
 struct MenuBoot : GameBoot {
     // progress: GameConstants::curLevelWin once the menu is up and the help closed.
-    explicit MenuBoot(int progress = 1) {
-        Menu::newBattleScreen = [this] {
-            auto b = std::make_shared<FakeBattle>();
-            battles.push_back(b);
-            return b;
-        };
+    // realBattle: the game's own battle screen instead of the stand-in.
+    explicit MenuBoot(int progress = 1, bool realBattle = false) {
+        if (!realBattle)
+            Menu::newBattleScreen = [this] {
+                auto b = std::make_shared<FakeBattle>();
+                battles.push_back(b);
+                return b;
+            };
         EXPECT_TRUE(untilMenu());
         closeHelp();
         GameConstants::curLevelWin = progress;

@@ -4,11 +4,13 @@
 #include <set>
 
 #include "Game/base/KivObject.hpp"
+#include "Game/base/MyPlayer.hpp"
+#include "Game/screen/InGame.hpp"
 #include "MenuFixture.hpp"
 
 namespace {
 struct Lobby : MenuBoot {
-    Lobby() {
+    explicit Lobby(bool realBattle = false) : MenuBoot(1, realBattle) {
         pvp();
         EXPECT_TRUE(h.stepUntil([this] { return waiting(); }, 240));
     }
@@ -151,4 +153,26 @@ TEST(PvpLobby, BackInEveryStateClosesTheLobbyAndLeavesNothingPending) {
         EXPECT_TRUE(l.h.stepUntil([&] { return l.waiting(); }, 240)) << c.when;
         EXPECT_NE(l.lobby(), lobby.lock());
     }
+}
+
+TEST(PvpLobby, BackDuringTheReadyTimeLeavesNoStartOnEndedSides) {
+    Lobby l(true);
+    l.pressStart();
+    ASSERT_TRUE(l.h.stepUntil([&] { return l.lobby()->state() == PvpGame::State::Battle; }, 900));
+    auto battle = std::dynamic_pointer_cast<InGame>(l.lobby()->inGame->view());
+    ASSERT_TRUE(battle);
+    EXPECT_EQ(battle->parent(), l.lobby().get());
+    EXPECT_TRUE(battle->startPending());
+    // The arena art goes; Back stays within reach above nothing but the battle.
+    EXPECT_TRUE(l.lobby()->btnBack->visible());
+    l.h.advanceSeconds(1);
+    l.pressBack();
+    EXPECT_FALSE(l.menu()->pvpGame);
+    EXPECT_FALSE(battle->startPending());
+    EXPECT_FALSE(battle->myPlayer);
+    EXPECT_EQ(battle->parent(), nullptr);
+    l.h.advanceSeconds(5);
+    l.h.settle();
+    EXPECT_FALSE(battle->myPlayer);
+    EXPECT_EQ(l.menu()->menuDropDown->parent(), l.menu().get());
 }

@@ -7,6 +7,7 @@
 #include "Game/Constants/GameConstants.hpp"
 #include "Game/base/KivObject.hpp"
 #include "Game/base/UI.hpp"
+#include "Game/screen/InGame.hpp"
 #include "Game/utilities/Utilities.hpp"
 #include "engine/DisplayEngine.hpp"
 #include "engine/Image.hpp"
@@ -244,7 +245,7 @@ void LevelMap::onChosePet(engine::TouchEvent& e, engine::DisplayObject* pet) {
     const auto row = Game::localData ? Game::localData->selectTable("id", "tbPet", idPet)
                                      : engine::store::Value();
     inGame->loadGameByLevel(static_cast<int>(row.get("diff").asInt()), idPet);
-    changeScreen(BATTLE_NAME);
+    changeScreen(InGame::NAME);
     listenForSwipes(false);
     Game::visibleFocusArrow(false);
     chanelSound.reset();
@@ -269,7 +270,7 @@ void LevelMap::changeScreen(const std::string& name) {
         if (backButton) backButton->setVisible(true);
         startMusic();
         loadLstBg();
-    } else if (name == BATTLE_NAME) {
+    } else if (name == InGame::NAME) {
         if (!inGame || !inGame->view()) return;
         addChild(inGame->view());
         showNamedImages(false);

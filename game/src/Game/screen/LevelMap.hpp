@@ -18,9 +18,8 @@ class KivObject;
 
 class LevelMap : public engine::Sprite {
   public:
+    // changeScreen(NAME) shows the map again; changeScreen(InGame::NAME) the battle over it.
     static inline const std::string NAME = "LevelMap";
-    // The name that shows the battle screen over the map.
-    static inline const std::string BATTLE_NAME = "InGame";
 
     // The page shown (or loaded at the next turn or reload): 1 to 11.
     static inline int curMapId = 1;

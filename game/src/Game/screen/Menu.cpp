@@ -4,12 +4,28 @@
 #include "Game/Constants/Constants.hpp"
 #include "Game/Constants/GameConstants.hpp"
 #include "Game/element/MenuDropDown.hpp"
+#include "Game/screen/InGame.hpp"
 #include "Game/screen/LevelMap.hpp"
 #include "Game/screen/PvpGame.hpp"
 
+namespace {
+// The game's own battle screen behind the seam.
+class InGameScreen : public BattleScreen {
+  public:
+    engine::DisplayObjectPtr view() override { return screen_; }
+    void loadGameByLevel(int lv, const std::string& idPet) override {
+        screen_->loadGameByLevel(lv, idPet);
+    }
+    void endLevel() override { screen_->endLevel(); }
+
+  private:
+    std::shared_ptr<InGame> screen_ = std::make_shared<InGame>();
+};
+}  // namespace
+
 BattleScreenPtr Menu::makeBattleScreen() {
     if (newBattleScreen) return newBattleScreen();
-    return nullptr;
+    return std::make_shared<InGameScreen>();
 }
 
 Menu::Menu(std::shared_ptr<Game> g) : game(g) {

@@ -166,6 +166,7 @@ void PvpGame::startPVP() {
     state_ = State::Battle;
     inGame->loadGameByLevel(DIFFICULTY, std::to_string(idHeroPVP));
     addChild(inGame->view());
+    showLayoutArt(false);
 }
 
 void PvpGame::removeBattle() {
@@ -178,7 +179,15 @@ void PvpGame::removeBattle() {
     if (view) view->dispose();
 }
 
+void PvpGame::showLayoutArt(bool visible) {
+    if (!layout_ || !layout_->kivClip) return;
+    for (const engine::DisplayObjectPtr& child : layout_->kivClip->children())
+        if (child != btnStartPVP && child != btnBack && child != mVs && child != mSearch)
+            child->setVisible(visible);
+}
+
 void PvpGame::endPVP() {
+    showLayoutArt(true);
     loadYourHero();
     if (btnStartPVP) btnStartPVP->setVisible(true);
     removeBattle();

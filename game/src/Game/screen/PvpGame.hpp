@@ -66,6 +66,8 @@ class PvpGame : public engine::Sprite {
     void cancelPending();
     void listenButton(const engine::DisplayObjectPtr& button, void (PvpGame::*handler)());
     void releaseHero(std::shared_ptr<KivObject>& hero);
+    // The arena art under a battle would show through it; Back stays in reach.
+    void showLayoutArt(bool visible);
 
     State state_ = State::Loading;
     int searchSeconds_ = 0;
