@@ -5,6 +5,9 @@
 
 #include "Game/base/KivObject.hpp"
 #include "Game/base/MyPlayer.hpp"
+#include "Game/base/NpcPlayer.hpp"
+#include "Game/element/BoardGame.hpp"
+#include "Game/element/PointUI.hpp"
 #include "Game/screen/InGame.hpp"
 #include "MenuFixture.hpp"
 
@@ -163,6 +166,9 @@ TEST(PvpLobby, BackDuringTheReadyTimeLeavesNoStartOnEndedSides) {
     ASSERT_TRUE(battle);
     EXPECT_EQ(battle->parent(), l.lobby().get());
     EXPECT_TRUE(battle->startPending());
+    // A PvP battle: both sides at 15000 health.
+    EXPECT_EQ(battle->myPlayer->boardGame->pointUI->blood, 15000);
+    EXPECT_EQ(battle->npcPlayer->boardGame->pointUI->blood, 15000);
     // The arena art goes; Back stays within reach above nothing but the battle.
     EXPECT_TRUE(l.lobby()->btnBack->visible());
     l.h.advanceSeconds(1);
