@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "Game/base/KivObject.hpp"
@@ -181,4 +183,38 @@ TEST(PvpLobby, BackDuringTheReadyTimeLeavesNoStartOnEndedSides) {
     l.h.settle();
     EXPECT_FALSE(battle->myPlayer);
     EXPECT_EQ(l.menu()->menuDropDown->parent(), l.menu().get());
+}
+
+TEST(PvpLobby, ALayoutThatFailsToLoadLeavesAnEmptyLobbyWithAWayBack) {
+    namespace fs = std::filesystem;
+    MenuBoot b;
+    // An application directory whose lobby layout is damaged.
+    const fs::path real = b.h.app().files().appDir();
+    const fs::path dir = fs::path(b.h.dataDir()) / "app";
+    fs::create_directories(dir / "ui");
+    for (const char* sub : {"map", "pet", "effect"})
+        fs::create_directory_symlink(real / sub, dir / sub);
+    for (const auto& f : fs::directory_iterator(real / "ui"))
+        if (f.path().filename() != "PVPLayout.zip")
+            fs::create_symlink(f.path(), dir / "ui" / f.path().filename());
+    std::ofstream(dir / "ui" / "PVPLayout.zip") << "not a package";
+    b.h.app().files().setAppDir(dir.string());
+    testing::internal::CaptureStderr();
+    b.pvp();
+    b.h.advanceSeconds(1);
+    b.h.settle();
+    b.h.step(5);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("PVPLayout.zip"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    auto lobby = b.menu()->pvpGame;
+    ASSERT_TRUE(lobby);
+    EXPECT_FALSE(lobby->btnStartPVP || lobby->btnBack || lobby->mCharacter);
+    auto back = b.h.find("backButton", lobby.get());
+    ASSERT_TRUE(back);
+    b.tapOn(back);
+    b.h.step();
+    EXPECT_FALSE(b.menu()->pvpGame);
+    EXPECT_EQ(b.menu()->menuDropDown->parent(), b.menu().get());
+    b.h.app().files().setAppDir(real.string());
 }

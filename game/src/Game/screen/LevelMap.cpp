@@ -72,6 +72,7 @@ void LevelMap::init() {
         built_ = true;
         backButton = UI::getUiByName("backButton", 0, true);
         if (backButton) {
+            backButton->setName("backButton");
             backButton->addEventListener(engine::Event::TOUCH, [this](engine::Event& e) {
                 backToHomeHandler(static_cast<engine::TouchEvent&>(e));
             });

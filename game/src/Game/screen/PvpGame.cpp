@@ -6,6 +6,7 @@
 #include "Game/Constants/GameConstants.hpp"
 #include "Game/Constants/UserInfo.hpp"
 #include "Game/base/KivObject.hpp"
+#include "Game/base/UI.hpp"
 #include "Game/utilities/MyMath.hpp"
 #include "engine/DisplayEngine.hpp"
 
@@ -35,7 +36,20 @@ void PvpGame::init() {
     layout_->addCallBack([this, alive] {
         if (alive.lock()) loadUIComplete();
     });
+    layout_->addErrorCallBack([this, alive] {
+        if (alive.lock()) loadUIFailed();
+    });
     addChild(layout_);
+}
+
+void PvpGame::loadUIFailed() {
+    // The lobby stays empty; the shared back button keeps the way to the menu open.
+    if (fallbackBack_) return;
+    fallbackBack_ = UI::getUiByName("backButton", 0, true);
+    if (!fallbackBack_) return;
+    fallbackBack_->setName("backButton");
+    listenButton(fallbackBack_, &PvpGame::backPVPGameHandler);
+    addChild(fallbackBack_);
 }
 
 void PvpGame::loadUIComplete() {
@@ -229,4 +243,10 @@ void PvpGame::destroy() {
         if (kivPVP == layout) kivPVP.reset();
     }
     removeHeroWaiting();
+    if (fallbackBack_) {
+        fallbackBack_->removeEventListeners(engine::Event::TOUCH);
+        if (fallbackBack_->parent() == this) removeChild(fallbackBack_);
+        fallbackBack_->dispose();
+        fallbackBack_.reset();
+    }
 }

@@ -56,6 +56,7 @@ class PvpGame : public engine::Sprite {
 
   private:
     void loadUIComplete();
+    void loadUIFailed();
     void loadYourHero();
     void startPVPGameHandler();
     void loadOpHero();
@@ -72,6 +73,8 @@ class PvpGame : public engine::Sprite {
     State state_ = State::Loading;
     int searchSeconds_ = 0;
     std::shared_ptr<KivObject> layout_;
+    // Only when the layout cannot be loaded.
+    engine::anim::MovieClipPtr fallbackBack_;
     engine::JugglerId pending_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
