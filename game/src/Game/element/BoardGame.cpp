@@ -297,6 +297,7 @@ void BoardGame::endLevel() {
         endGameEff->dispose();
         endGameEff.reset();
     }
+    endOfBattleTeardown();
     stopTimer();
     pulls_ = 0;
 }
