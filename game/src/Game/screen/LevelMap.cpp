@@ -44,6 +44,9 @@ LevelMap::~LevelMap() {
     alive_.reset();
     cancelTurn();
     if (curMap) curMap->destroy();
+    // The channel holds the sound's data; it must not outlive the audio device.
+    stopMusic();
+    chanelSound.reset();
 }
 
 void LevelMap::loadListLevel() {
