@@ -4,7 +4,7 @@
 
 #include "services/ServiceSettings.hpp"
 
-MyAdmob::MyAdmob(engine::Stage* nativeStage, std::shared_ptr<AdsService> service)
+MyAdmob::MyAdmob(engine::Application* nativeStage, std::shared_ptr<AdsService> service)
     : stage(nativeStage), ADMOB_ID(ServiceSettings::AD_UNIT_ID), service_(std::move(service)) {
     if (!service_) service_ = std::make_shared<NoFillAdsService>();
     service_->initialise(nativeStage, ServiceSettings::ADS_APPLICATION_ID);

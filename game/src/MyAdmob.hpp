@@ -11,8 +11,10 @@
 
 class MyAdmob {
 public:
+    // nativeStage: the native stage (Main._Stage), handed on to the service.
     // service: the ads service; null means the desktop stand-in (no fill).
-    explicit MyAdmob(engine::Stage* nativeStage, std::shared_ptr<AdsService> service = nullptr);
+    explicit MyAdmob(engine::Application* nativeStage,
+                     std::shared_ptr<AdsService> service = nullptr);
     ~MyAdmob();
     MyAdmob(const MyAdmob&) = delete;
     MyAdmob& operator=(const MyAdmob&) = delete;
@@ -23,7 +25,7 @@ public:
     void loadBanner();
     void initInterstitial();
 
-    engine::Stage* stage;
+    engine::Application* stage;
     std::string ADMOB_ID;
 
     AdsService& service() { return *service_; }

@@ -104,7 +104,7 @@ void MenuDropDown::onClosePopup() {
     // one that never loaded hands back nothing and the saved bar stays.
     if (!closing->aSkillChosen.isNull()) {
         UserInfo::lstSkillIdUserChosen = closing->aSkillChosen;
-        if (Game::localData) Game::localData->saveListSkillChosen();
+        if (Game::localData()) Game::localData()->saveListSkillChosen();
     }
     closing->removeEventListener(skillCloseId_);
     skillCloseId_ = 0;

@@ -41,7 +41,7 @@ void PopupEndGame::onPackageFailed() {
         [this] {
             if (!destroyed_) dispatchEventWith(CLOSE_POPUP);
         },
-        1, {}, std::weak_ptr<void>(alive_));
+        1, {}, lifetime_.token());
 }
 
 void PopupEndGame::loadPopupComplete() {
@@ -88,7 +88,7 @@ void PopupEndGame::showPetIconReceive(int petIdOp) {
         addChild(iconPet);
     }
 
-    LocalData* data = Game::localData.get();
+    LocalData* data = Game::localData();
     if (!data) return;
     engine::store::Value row = data->selectTable("id", data->tb_Skill_Info, k);
     if (!row.isObject()) {
@@ -105,7 +105,7 @@ void PopupEndGame::showPetIconReceive(int petIdOp) {
 void PopupEndGame::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
-    alive_.reset();
+    lifetime_.end();
     if (addedListener_) removeEventListener(addedListener_);
     addedListener_ = 0;
     if (iconPet) {

@@ -46,7 +46,7 @@ void PopupSkill::init() {
 
     popup = std::make_shared<KivObject>(GameConstants::pathUi + "popupSkill.zip");
     addChild(popup);
-    std::weak_ptr<int> alive = alive_;
+    const engine::WeakToken alive = lifetime_.token();
     popup->addCallBack([this, alive] {
         if (!alive.expired()) loadPopupComplete();
     });
@@ -115,7 +115,7 @@ void PopupSkill::loadFailed() {
         dispatchEventWith(CLOSE_POPUP);
         return;
     }
-    std::weak_ptr<int> alive = alive_;
+    const engine::WeakToken alive = lifetime_.token();
     display->juggler().delayCall(
         0,
         [this, alive] {
@@ -126,7 +126,8 @@ void PopupSkill::loadFailed() {
 
 void PopupSkill::choseSkill(const Item& item) {
     const int id = skillIdOf(item.clip->name());
-    curChosen = Game::localData ? Game::localData->selectTable("id", "tb_Skill_Info", id) : Value();
+    curChosen =
+        Game::localData() ? Game::localData()->selectTable("id", "tb_Skill_Info", id) : Value();
     if (mFocus) {
         mFocus->setPosition(item.clip->x(), item.clip->y());
         mFocus->setVisible(true);
@@ -154,7 +155,7 @@ bool PopupSkill::isOwned(int id) const {
 }
 
 void PopupSkill::destroy() {
-    alive_.reset();
+    lifetime_.end();
     if (addedId_) removeEventListener(addedId_);
     addedId_ = 0;
     curChosen = Value();
