@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/Application.hpp"
@@ -62,8 +62,8 @@ void Assets::prepareSounds() {
 }
 
 bool Assets::isMusic(const std::string& key) {
-    return key == "home1" || (key.size() == 7 && key.starts_with("battle") && key[6] >= '1' &&
-                              key[6] <= '6');
+    return key == "home1" ||
+           (key.size() == 7 && key.starts_with("battle") && key[6] >= '1' && key[6] <= '6');
 }
 
 engine::SoundPtr Assets::getSound(const std::string& key) {
