@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 namespace engine {
@@ -342,12 +343,16 @@ class QuietStderr {
   private:
     int saved_ = -1;
 };
-// An output that takes samples without ever blocking (a null sink) would
-// have SDL's audio thread mix as fast as a core allows, for nobody to hear,
-// and a thread that spins on the mixer lock starves the game's calls into
-// the mixer. So the output is tried first with a callback that only counts:
-// a real device takes a buffer or two and then waits for them to play.
+// An output that takes samples without ever blocking (ALSA's null device)
+// would have SDL's audio thread mix as fast as a core allows, for nobody to
+// hear, and a thread spinning on the mixer lock starves the game's calls into
+// the mixer. So an ALSA output is tried first with a callback that only
+// counts: a real device takes a few small buffers and then waits for them to
+// play. SDL's other outputs (sound servers, the dummy and disk outputs) keep
+// time themselves.
 bool outputKeepsTime() {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (!driver || std::string_view(driver) != "alsa") return true;
     struct Count {
         std::atomic<std::uint64_t> bytes{0};
         static void SDLCALL take(void* self, Uint8* stream, int len) {
@@ -359,19 +364,18 @@ bool outputKeepsTime() {
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
     want.channels = 2;
-    want.samples = 1024;
+    want.samples = 256;  // small buffers: a quick close
     want.callback = &Count::take;
     want.userdata = &count;
     SDL_AudioSpec have{};
     const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (id == 0) return true;  // the mixer's own open will say what is wrong
-    constexpr int kTryMs = 10;
     SDL_PauseAudioDevice(id, 0);
-    SDL_Delay(kTryMs);
+    SDL_Delay(5);
     const std::uint64_t taken = count.bytes.load();
     SDL_CloseAudioDevice(id);
-    // Half a second of sound in 10 ms: nothing is playing it.
-    return taken < static_cast<std::uint64_t>(have.freq) * 4 / 2;
+    // A fifth of a second of sound in 5 ms: nothing is playing it.
+    return taken < static_cast<std::uint64_t>(have.freq) * 4 / 5;
 }
 
 }  // namespace
