@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "Assets.hpp"
 #include "BattleScene.hpp"
@@ -70,7 +72,7 @@ void BM_StartupToFirstMenuFrame(benchmark::State& state) {
 BENCHMARK(BM_StartupToFirstMenuFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What the start-up's sound step costs the main thread, and what the sound
-// table holds once every sound has been played once.
+// table holds once every effect is decoded and every sound has been played.
 void BM_PrepareSounds(benchmark::State& state) {
     auto device = openMixer();
     engine::AudioDevice::setCurrent(device.get());
@@ -78,14 +80,18 @@ void BM_PrepareSounds(benchmark::State& state) {
         Assets::reset();
         Assets::prepareSounds();
     }
+    Assets::reset();
     const double before = bench::residentMb("VmRSS");
-    for (const char* key : Assets::SOUND_KEYS) Assets::getSound(key)->play(0)->stop();
-    state.counters["resident_MB_after_all_played"] = bench::residentMb("VmRSS");
-    state.counters["grew_MB_playing_all"] = bench::residentMb("VmRSS") - before;
+    Assets::prepareSounds();
+    while (device->pendingDecodes() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::vector<engine::SoundChannelPtr> channels;
+    for (const char* key : Assets::SOUND_KEYS) channels.push_back(Assets::getSound(key)->play(0));
+    state.counters["sounds_resident_MB"] = bench::residentMb("VmRSS") - before;
+    for (auto& c : channels) c->stop();
     Assets::reset();
     engine::AudioDevice::setCurrent(nullptr);
 }
-BENCHMARK(BM_PrepareSounds)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PrepareSounds)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

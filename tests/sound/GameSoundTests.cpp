@@ -75,4 +75,22 @@ TEST_F(GameSoundTest, TheLoopingTracksStreamUnderTheEffectsUntilTheirChannelStop
     EXPECT_FALSE(effect->playing());
 }
 
+// What the device is asked for: the tracks as streams, the rest as effects.
+TEST(GameSoundRegistry, TracksAreAskedForAsStreamsAndEffectsAsEffects) {
+    engine::Harness h;
+    Assets::reset();
+    Assets::prepareSounds();
+    Utilities::playSoundChanel("battle3", 999);
+    Utilities::playSound("home1");
+    Utilities::playSound("Match1");
+    Utilities::playSound("battleLose");
+    ASSERT_EQ(h.audio().plays.size(), 4u);
+    EXPECT_TRUE(h.audio().plays[0].music);
+    EXPECT_EQ(h.audio().plays[0].loops, 999);
+    EXPECT_TRUE(h.audio().plays[1].music);
+    EXPECT_FALSE(h.audio().plays[2].music);
+    EXPECT_FALSE(h.audio().plays[3].music);
+    Assets::reset();
+}
+
 }  // namespace

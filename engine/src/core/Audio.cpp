@@ -114,15 +114,15 @@ class ChunkSound : public Sound, public std::enable_shared_from_this<ChunkSound>
         std::lock_guard<std::mutex> lock(m_);
         if (tried_) return chunk_;
         tried_ = true;
-        done_.store(true);
         Mix_Chunk* raw = Mix_LoadWAV(path_.c_str());
-        if (!raw) {
+        if (raw) {
+            samples_.assign(raw->abuf, raw->abuf + raw->alen);
+            Mix_FreeChunk(raw);
+            chunk_ = Mix_QuickLoad_RAW(samples_.data(), static_cast<Uint32>(samples_.size()));
+        } else {
             std::fprintf(stderr, "sound: cannot load %s: %s\n", path_.c_str(), Mix_GetError());
-            return nullptr;
         }
-        samples_.assign(raw->abuf, raw->abuf + raw->alen);
-        Mix_FreeChunk(raw);
-        chunk_ = Mix_QuickLoad_RAW(samples_.data(), static_cast<Uint32>(samples_.size()));
+        done_.store(true);
         return chunk_;
     }
     // Decoded, or found unreadable: nothing left to do for it.
