@@ -279,6 +279,9 @@ class MixerAudio : public AudioDevice {
         if (!core_->open) return;
         decoder_.stop();
         Mix_CloseAudio();
+        // The mixer keeps the hook across a close: the next device's first
+        // mix would otherwise count into this one, gone by then.
+        Mix_SetPostMix(nullptr, nullptr);
         for (auto& s : chunks_)
             if (auto sound = s.lock()) sound->release();
         for (auto& s : music_)
@@ -371,11 +374,19 @@ bool outputKeepsTime() {
     const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (id == 0) return true;  // the mixer's own open will say what is wrong
     SDL_PauseAudioDevice(id, 0);
+    // From the first buffer it takes, watch the output for 5 ms: a real one
+    // takes at most a few buffers ahead of the clock, a null one hundreds.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point giveUp = Clock::now() + std::chrono::milliseconds(50);
+    while (count.bytes.load() == 0 && Clock::now() < giveUp) SDL_Delay(1);
+    const Clock::time_point from = Clock::now();
+    const std::uint64_t before = count.bytes.load();
     SDL_Delay(5);
-    const std::uint64_t taken = count.bytes.load();
+    const double watchedMs = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+    const double takenMs = static_cast<double>(count.bytes.load() - before) * 1000.0 /
+                           (static_cast<double>(have.freq) * have.channels * 2);
     SDL_CloseAudioDevice(id);
-    // A fifth of a second of sound in 5 ms: nothing is playing it.
-    return taken < static_cast<std::uint64_t>(have.freq) * 4 / 5;
+    return before == 0 || takenMs < 4 * watchedMs + 50;
 }
 
 }  // namespace
