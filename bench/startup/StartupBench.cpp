@@ -54,6 +54,37 @@ struct Boot {
     std::optional<Main> main;
 };
 
+// What the start-up's sound step costs the main thread, and what the sound
+// table holds once every effect is decoded and every sound has been played
+// (measured once, as the first benchmark, before any sound has been decoded
+// in this process).
+void BM_PrepareSounds(benchmark::State& state) {
+    engine::Harness h;  // the generated sounds as the application directory
+    auto device = openMixer();
+    engine::AudioDevice::setCurrent(device.get());
+    static double soundsMb = -1;
+    if (soundsMb < 0) {
+        Assets::reset();
+        const double before = bench::residentMb("VmRSS");
+        Assets::prepareSounds();
+        while (device->pendingDecodes() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::vector<engine::SoundChannelPtr> channels;
+        for (const char* key : Assets::SOUND_KEYS)
+            channels.push_back(Assets::getSound(key)->play(0));
+        soundsMb = bench::residentMb("VmRSS") - before;
+        for (auto& c : channels) c->stop();
+    }
+    for (auto _ : state) {
+        Assets::reset();
+        Assets::prepareSounds();
+    }
+    state.counters["sounds_resident_MB"] = soundsMb;
+    Assets::reset();
+    engine::AudioDevice::setCurrent(nullptr);
+}
+BENCHMARK(BM_PrepareSounds)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // Arg 1: sounds through the mixer; 0: no sound device.
 void BM_StartupToFirstMenuFrame(benchmark::State& state) {
     for (auto _ : state) {
@@ -70,28 +101,6 @@ void BM_StartupToFirstMenuFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartupToFirstMenuFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// What the start-up's sound step costs the main thread, and what the sound
-// table holds once every effect is decoded and every sound has been played.
-void BM_PrepareSounds(benchmark::State& state) {
-    auto device = openMixer();
-    engine::AudioDevice::setCurrent(device.get());
-    for (auto _ : state) {
-        Assets::reset();
-        Assets::prepareSounds();
-    }
-    Assets::reset();
-    const double before = bench::residentMb("VmRSS");
-    Assets::prepareSounds();
-    while (device->pendingDecodes() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::vector<engine::SoundChannelPtr> channels;
-    for (const char* key : Assets::SOUND_KEYS) channels.push_back(Assets::getSound(key)->play(0));
-    state.counters["sounds_resident_MB"] = bench::residentMb("VmRSS") - before;
-    for (auto& c : channels) c->stop();
-    Assets::reset();
-    engine::AudioDevice::setCurrent(nullptr);
-}
-BENCHMARK(BM_PrepareSounds)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
