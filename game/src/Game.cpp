@@ -8,6 +8,7 @@
 #include "Game/base/PieceUI.hpp"
 #include "Game/base/UI.hpp"
 #include "Game/screen/Menu.hpp"
+#include "GameInfo.hpp"
 #include "Main.hpp"
 #include "QuellarResource.hpp"
 #include "engine/Application.hpp"
@@ -75,8 +76,8 @@ void Game::init() {
     Assets::loadBitmapFonts();
 
     engine::Application* app = engine::Application::current();
-    services_.localData =
-        std::make_unique<LocalData>(app ? app->dataDir() : engine::store::defaultDataDir());
+    services_.localData = std::make_unique<LocalData>(
+        app ? app->dataDir() : engine::store::defaultDataDir(GAME_DATA_FOLDER));
     LocalData* localData = services_.localData.get();
     const LocalData::Value lvMap = localData->selectTable("lvMap", localData->tb_user);
     GameConstants::curLevelWin = static_cast<std::int32_t>(lvMap.asInt());

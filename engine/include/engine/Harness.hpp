@@ -15,8 +15,10 @@ namespace engine {
 struct HarnessOptions {
     std::string appDir;      // default: the generated assets
     std::string dataDir;     // default: a fresh temporary directory
-    int screenWidth = 800;
+    int screenWidth = 800;   // a phone in landscape
     int screenHeight = 480;
+    int stageWidth = 800;  // the logical stage of start() and startEmpty()
+    int stageHeight = 480;
     std::uint64_t seed = 1;
     int workerThreads = 2;
 };

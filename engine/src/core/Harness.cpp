@@ -27,6 +27,8 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     cfg.headless = true;
     cfg.appDir = options_.appDir.empty() ? std::string(GAME_ASSET_DIR) : options_.appDir;
     cfg.dataDir = dataDir_;
+    cfg.game.stageWidth = options_.stageWidth;
+    cfg.game.stageHeight = options_.stageHeight;
     cfg.screenWidth = options_.screenWidth;
     cfg.screenHeight = options_.screenHeight;
     cfg.clock = &clock_;
@@ -53,6 +55,7 @@ void Harness::start(std::function<DisplayObjectPtr()> rootFactory, Rect viewport
     if (viewport.empty())
         viewport = {0, 0, float(options_.screenWidth), float(options_.screenHeight)};
     engine_ = std::make_unique<DisplayEngine>(std::move(rootFactory), viewport);
+    engine_->stage().setStageSize(float(options_.stageWidth), float(options_.stageHeight));
     app_->attach(engine_.get());
     engine_->start();
 }
