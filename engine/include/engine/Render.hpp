@@ -33,6 +33,8 @@ class RenderTarget {
     virtual int pixelWidth() const = 0;
     virtual int pixelHeight() const = 0;
     std::uint64_t quadsDrawn = 0;
+    // False when the last frame left every pixel as it was (nothing shown anew).
+    bool lastFrameChanged = true;
 };
 
 class NullRenderTarget : public RenderTarget {
@@ -51,9 +53,9 @@ class NullRenderTarget : public RenderTarget {
 };
 
 // Draws with an SDL renderer: a window's accelerated renderer, or a software
-// renderer onto a surface for screenshots. A software target keeps its
-// pixels between frames and redraws only where this frame's quads differ
-// from the last one's (an unchanged frame costs nothing).
+// renderer onto a surface for screenshots. Both keep their picture between
+// frames (a window in a texture) and redraw only where this frame's quads
+// differ from the last one's: an unchanged frame costs nothing.
 class SdlRenderTarget : public RenderTarget {
   public:
     explicit SdlRenderTarget(SDL_Renderer* renderer, bool ownsRenderer = false);
@@ -71,8 +73,8 @@ class SdlRenderTarget : public RenderTarget {
     SDL_Surface* surface() const { return surface_.get(); }
     bool savePng(const std::string& path) const;
 
-    // Software targets only: on (the default), redraw just what changed;
-    // off, every frame is drawn whole.
+    // On (the default where the renderer can keep a picture), redraw just
+    // what changed; off, every frame is drawn whole.
     void setPartialRedraw(bool on);
     bool partialRedraw() const { return partial_; }
     // Target pixels cleared and drawn again by the last frame.
@@ -83,10 +85,13 @@ class SdlRenderTarget : public RenderTarget {
     struct Frames;
     void drawNow(const Texture* tex, const QuadVertex (&corners)[4], std::uint32_t tintRgb,
                  float alpha);
-    void redrawChanges();
+    bool redrawChanges();
     SDL_Renderer* renderer_;
     bool owns_;
     bool partial_ = false;
+    bool canKeep_ = false;            // the renderer draws into textures
+    bool exactClip_ = false;          // clipping never changes how a quad samples
+    SDL_Texture* picture_ = nullptr;  // a window's kept picture
     std::uint64_t pixelsRedrawn_ = 0;
     SurfacePtr surface_;
     SDL_Texture* scratch_ = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/Stage.hpp"
@@ -82,7 +83,6 @@ struct SdlRenderTarget::Frames {
     std::uint32_t lastClear = 0, nowClear = 0;
     int width = 0, height = 0;
     bool lastOnSurface = false;
-    int scratchW = 0, scratchH = 0;
     int tilesX = 0, tilesY = 0;
     std::vector<std::uint8_t> tiles;
     std::vector<SDL_Rect> rects;
@@ -205,6 +205,15 @@ struct SdlRenderTarget::Frames {
 SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer, bool owns)
     : renderer_(renderer), owns_(owns), cache_(std::make_unique<Cache>()) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // A window keeps its picture in a texture, as the back buffer is not
+    // kept between frames. GPU renderers clip by scissor, which never
+    // changes how a quad samples; SDL's software renderer needs the scratch.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        canKeep_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+        exactClip_ = info.name && std::strcmp(info.name, "software") != 0;
+    }
+    setPartialRedraw(true);
 }
 
 std::unique_ptr<SdlRenderTarget> SdlRenderTarget::software(int w, int h) {
@@ -218,19 +227,35 @@ std::unique_ptr<SdlRenderTarget> SdlRenderTarget::software(int w, int h) {
     }
     auto t = std::make_unique<SdlRenderTarget>(r, true);
     t->surface_.reset(s);
-    t->setPartialRedraw(true);
+    t->setPartialRedraw(true);  // again, now as a surface target
     return t;
 }
 
 SdlRenderTarget::~SdlRenderTarget() {
     if (scratch_) SDL_DestroyTexture(scratch_);
+    if (picture_) SDL_DestroyTexture(picture_);
     cache_.reset();
     if (owns_ && renderer_) SDL_DestroyRenderer(renderer_);
 }
 
+// A texture of the target's size for drawing into (re)made when missing or
+// of another size; false when the renderer cannot make one.
+static bool sizedTexture(SDL_Renderer* r, SDL_Texture*& tex, int w, int h, Uint32 format) {
+    int tw = 0, th = 0;
+    if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) == 0 && tw == w && th == h)
+        return true;
+    if (tex) SDL_DestroyTexture(tex);
+    tex = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (tex) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        // Copied pixel for pixel: no filtering needed.
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    }
+    return tex != nullptr;
+}
+
 void SdlRenderTarget::setPartialRedraw(bool on) {
-    if (!surface_) return;
-    partial_ = on;
+    partial_ = on && (surface_ || canKeep_);
     if (!frames_) frames_ = std::make_unique<Frames>();
     frames_->lastOnSurface = false;
     frames_->last.clear();
@@ -240,8 +265,8 @@ void SdlRenderTarget::begin(std::uint32_t rgb) {
     if (partial_) {
         frames_->now.clear();
         frames_->nowClear = rgb;
-        frames_->width = surface_->w;
-        frames_->height = surface_->h;
+        frames_->width = surface_ ? surface_->w : pixelWidth();
+        frames_->height = surface_ ? surface_->h : pixelHeight();
         return;
     }
     SDL_SetRenderDrawColor(renderer_, (rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255, 255);
@@ -258,7 +283,7 @@ void SdlRenderTarget::drawQuad(const Texture* tex, const QuadVertex (&c)[4], std
     drawNow(tex, c, tint, alpha);
 }
 
-void SdlRenderTarget::redrawChanges() {
+bool SdlRenderTarget::redrawChanges() {
     Frames& f = *frames_;
     const int w = f.width, h = f.height;
     bool whole = !f.lastOnSurface || f.lastClear != f.nowClear;
@@ -281,17 +306,25 @@ void SdlRenderTarget::redrawChanges() {
         SDL_RenderClear(renderer_);
         for (const Frames::Quad& q : f.now) drawNow(q.tex, q.c, q.tint, q.alpha);
         pixelsRedrawn_ = std::uint64_t(w) * std::uint64_t(h);
+    } else if (!f.rects.empty() && exactClip_) {
+        for (const SDL_Rect& r : f.rects) {
+            SDL_RenderSetClipRect(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            for (const Frames::Quad& q : f.now)
+                if (SDL_HasIntersection(&q.box, &r)) drawNow(q.tex, q.c, q.tint, q.alpha);
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
     } else if (!f.rects.empty()) {
         // The changed rectangles are drawn afresh on a scratch layer and
         // copied over. Quads that cannot be clipped exactly are drawn whole
         // there; what they touch outside the rectangles is never copied.
-        if (!scratch_ || f.scratchW != w || f.scratchH != h) {
-            if (scratch_) SDL_DestroyTexture(scratch_);
-            scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                         SDL_TEXTUREACCESS_TARGET, w, h);
-            if (scratch_) SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
-            f.scratchW = w;
-            f.scratchH = h;
+        const Uint32 format = surface_ ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB8888;
+        if (!sizedTexture(renderer_, scratch_, w, h, format)) {
+            // Nowhere to draw the pieces: this frame is drawn whole.
+            f.lastOnSurface = false;
+            return redrawChanges();
         }
         SDL_SetRenderTarget(renderer_, scratch_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -314,12 +347,13 @@ void SdlRenderTarget::redrawChanges() {
             }
         }
         SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderTarget(renderer_, picture_);
         for (const SDL_Rect& r : f.rects) SDL_RenderCopy(renderer_, scratch_, &r, &r);
     }
     std::swap(f.last, f.now);
     f.lastClear = f.nowClear;
     f.lastOnSurface = true;
+    return whole || !f.rects.empty();
 }
 
 void SdlRenderTarget::drawNow(const Texture* tex, const QuadVertex (&c)[4], std::uint32_t tint,
@@ -377,7 +411,31 @@ void SdlRenderTarget::drawNow(const Texture* tex, const QuadVertex (&c)[4], std:
 }
 
 void SdlRenderTarget::end() {
-    if (partial_) redrawChanges();
+    lastFrameChanged = true;
+    if (partial_ && !surface_) {
+        Frames& f = *frames_;
+        SDL_Texture* before = picture_;
+        if (!sizedTexture(renderer_, picture_, f.width, f.height, SDL_PIXELFORMAT_ARGB8888) ||
+            SDL_SetRenderTarget(renderer_, picture_) != 0) {
+            // No kept picture: draw this frame whole, straight to the window.
+            partial_ = false;
+            begin(f.nowClear);
+            for (const Frames::Quad& q : f.now) drawNow(q.tex, q.c, q.tint, q.alpha);
+        } else {
+            if (picture_ != before) f.lastOnSurface = false;
+            lastFrameChanged = redrawChanges();
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            // The window still shows the same picture: nothing to present.
+            if (!lastFrameChanged) {
+                cache_->purge();
+                return;
+            }
+            SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
+        }
+    } else if (partial_) {
+        lastFrameChanged = redrawChanges();
+    }
     if (!surface_) SDL_RenderPresent(renderer_);
     cache_->purge();
 }
