@@ -86,6 +86,7 @@ class SdlRenderTarget : public RenderTarget {
     void drawNow(const Texture* tex, const QuadVertex (&corners)[4], std::uint32_t tintRgb,
                  float alpha);
     bool redrawChanges();
+    std::uint32_t layerFormat() const;
     SDL_Renderer* renderer_;
     bool owns_;
     bool partial_ = false;

@@ -254,6 +254,12 @@ static bool sizedTexture(SDL_Renderer* r, SDL_Texture*& tex, int w, int h, Uint3
     return tex != nullptr;
 }
 
+// The software renderer blends each pixel format its own way: its layers
+// take the format of software surfaces, so every software picture agrees.
+std::uint32_t SdlRenderTarget::layerFormat() const {
+    return exactClip_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+}
+
 void SdlRenderTarget::setPartialRedraw(bool on) {
     partial_ = on && (surface_ || canKeep_);
     if (!frames_) frames_ = std::make_unique<Frames>();
@@ -320,8 +326,7 @@ bool SdlRenderTarget::redrawChanges() {
         // The changed rectangles are drawn afresh on a scratch layer and
         // copied over. Quads that cannot be clipped exactly are drawn whole
         // there; what they touch outside the rectangles is never copied.
-        const Uint32 format = surface_ ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB8888;
-        if (!sizedTexture(renderer_, scratch_, w, h, format)) {
+        if (!sizedTexture(renderer_, scratch_, w, h, layerFormat())) {
             // Nowhere to draw the pieces: this frame is drawn whole.
             f.lastOnSurface = false;
             return redrawChanges();
@@ -415,7 +420,7 @@ void SdlRenderTarget::end() {
     if (partial_ && !surface_) {
         Frames& f = *frames_;
         SDL_Texture* before = picture_;
-        if (!sizedTexture(renderer_, picture_, f.width, f.height, SDL_PIXELFORMAT_ARGB8888) ||
+        if (!sizedTexture(renderer_, picture_, f.width, f.height, layerFormat()) ||
             SDL_SetRenderTarget(renderer_, picture_) != 0) {
             // No kept picture: draw this frame whole, straight to the window.
             partial_ = false;
