@@ -178,48 +178,48 @@ TEST_F(PartialRedrawBoard, BattleBoardsMidCascadeMatchWholeFrames) {
 }
 
 // A window (SDL's software renderer on the dummy video driver) keeps its
-// picture in a texture between frames; what it shows matches whole frames.
+// picture in a texture between frames; it shows what a window drawn whole shows.
 TEST(PartialRedraw, AWindowShowsWhatWholeFramesShow) {
     GameBoot b;
     ASSERT_TRUE(b.untilMenu());
     ASSERT_TRUE(b.h.stepUntil([&] { return b.helpShowing(); }));
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("partial", 0, 0, 800, 480, SDL_WINDOW_HIDDEN);
-    ASSERT_TRUE(window) << SDL_GetError();
+    SDL_Window* windows[2] = {SDL_CreateWindow("partial", 0, 0, 800, 480, SDL_WINDOW_HIDDEN),
+                              SDL_CreateWindow("whole", 0, 0, 800, 480, SDL_WINDOW_HIDDEN)};
+    ASSERT_TRUE(windows[0] && windows[1]) << SDL_GetError();
     {
-        engine::SdlRenderTarget shown(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE), true);
-        ASSERT_TRUE(shown.renderer()) << SDL_GetError();
+        engine::SdlRenderTarget shown(SDL_CreateRenderer(windows[0], -1, SDL_RENDERER_SOFTWARE),
+                                      true);
+        engine::SdlRenderTarget whole(SDL_CreateRenderer(windows[1], -1, SDL_RENDERER_SOFTWARE),
+                                      true);
+        ASSERT_TRUE(shown.renderer() && whole.renderer()) << SDL_GetError();
         ASSERT_TRUE(shown.partialRedraw());
-        auto whole = engine::SdlRenderTarget::software(800, 480);
-        whole->setPartialRedraw(false);
+        whole.setPartialRedraw(false);
         const engine::Rect vp{0, 0, 800, 480};
-        std::vector<std::uint32_t> pixels(800 * 480);
+        std::vector<std::uint32_t> a(800 * 480), w(800 * 480);
         int drawn = 0;
         for (int frame = 0; frame < 90; ++frame) {
             if (frame == 60) b.tapOn(Game::btnNext);
             b.h.step();
             engine::Painter(shown).drawStage(b.h.stage(), &vp);
-            engine::Painter(*whole).drawStage(b.h.stage(), &vp);
+            engine::Painter(whole).drawStage(b.h.stage(), &vp);
             drawn += shown.lastFrameChanged;
             ASSERT_EQ(SDL_RenderReadPixels(shown.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32,
-                                           pixels.data(), 800 * 4),
+                                           a.data(), 800 * 4),
                       0)
                 << SDL_GetError();
-            // A window shows colour only: alpha is not compared.
-            SDL_Surface* ref = whole->surface();
-            const std::uint32_t rgb = ref->format->Rmask | ref->format->Gmask | ref->format->Bmask;
-            for (int y = 0; y < 480; ++y) {
-                const auto* row =
-                    static_cast<const std::uint32_t*>(ref->pixels) + y * ref->pitch / 4;
-                for (int x = 0; x < 800; ++x)
-                    ASSERT_EQ(row[x] & rgb, pixels[std::size_t(y) * 800 + std::size_t(x)] & rgb)
-                        << "frame " << frame << " pixel " << x << "," << y;
-            }
+            ASSERT_EQ(SDL_RenderReadPixels(whole.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32,
+                                           w.data(), 800 * 4),
+                      0)
+                << SDL_GetError();
+            for (std::size_t i = 0; i < a.size(); ++i)
+                ASSERT_EQ(a[i], w[i])
+                    << "frame " << frame << " pixel " << i % 800 << "," << i / 800;
         }
         // Frames in which the animation did not move show nothing anew.
         EXPECT_GT(drawn, 0);
         EXPECT_LT(drawn, 90);
     }
-    SDL_DestroyWindow(window);
+    for (SDL_Window* win : windows) SDL_DestroyWindow(win);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

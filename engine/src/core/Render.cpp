@@ -8,6 +8,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "SoftwareRaster.hpp"
 #include "engine/Stage.hpp"
 
 namespace engine {
@@ -86,6 +87,7 @@ struct SdlRenderTarget::Frames {
     int tilesX = 0, tilesY = 0;
     std::vector<std::uint8_t> tiles;
     std::vector<SDL_Rect> rects;
+    SDL_Rect clip{};  // where a software surface is drawn now
 
     void record(const Texture* tex, const QuadVertex (&c)[4], std::uint32_t tint, float alpha) {
         Quad& q = now.emplace_back();
@@ -227,6 +229,8 @@ std::unique_ptr<SdlRenderTarget> SdlRenderTarget::software(int w, int h) {
     }
     auto t = std::make_unique<SdlRenderTarget>(r, true);
     t->surface_.reset(s);
+    // Drawn by our own rasteriser, which clips exactly.
+    t->exactClip_ = true;
     t->setPartialRedraw(true);  // again, now as a surface target
     return t;
 }
@@ -254,10 +258,13 @@ static bool sizedTexture(SDL_Renderer* r, SDL_Texture*& tex, int w, int h, Uint3
     return tex != nullptr;
 }
 
-// The software renderer blends each pixel format its own way: its layers
-// take the format of software surfaces, so every software picture agrees.
+// SDL's software renderer blends each pixel format its own way: its layers
+// take the window's format, so a kept picture is the one drawn straight.
 std::uint32_t SdlRenderTarget::layerFormat() const {
-    return exactClip_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+    if (exactClip_) return SDL_PIXELFORMAT_ARGB8888;
+    SDL_Window* w = SDL_RenderGetWindow(renderer_);
+    const Uint32 f = w ? SDL_GetWindowPixelFormat(w) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+    return f != Uint32(SDL_PIXELFORMAT_UNKNOWN) ? f : Uint32(SDL_PIXELFORMAT_RGBA32);
 }
 
 void SdlRenderTarget::setPartialRedraw(bool on) {
@@ -277,7 +284,9 @@ void SdlRenderTarget::begin(std::uint32_t rgb) {
     }
     SDL_SetRenderDrawColor(renderer_, (rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255, 255);
     SDL_RenderClear(renderer_);
-    pixelsRedrawn_ = std::uint64_t(pixelWidth()) * std::uint64_t(pixelHeight());
+    SDL_RenderFlush(renderer_);
+    frames_->clip = {0, 0, pixelWidth(), pixelHeight()};
+    pixelsRedrawn_ = std::uint64_t(frames_->clip.w) * std::uint64_t(frames_->clip.h);
 }
 
 void SdlRenderTarget::drawQuad(const Texture* tex, const QuadVertex (&c)[4], std::uint32_t tint,
@@ -310,6 +319,8 @@ bool SdlRenderTarget::redrawChanges() {
     if (whole) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderClear(renderer_);
+        SDL_RenderFlush(renderer_);
+        frames_->clip = {0, 0, w, h};
         for (const Frames::Quad& q : f.now) drawNow(q.tex, q.c, q.tint, q.alpha);
         pixelsRedrawn_ = std::uint64_t(w) * std::uint64_t(h);
     } else if (!f.rects.empty() && exactClip_) {
@@ -318,6 +329,8 @@ bool SdlRenderTarget::redrawChanges() {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_RenderFillRect(renderer_, &r);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_RenderFlush(renderer_);
+            frames_->clip = r;
             for (const Frames::Quad& q : f.now)
                 if (SDL_HasIntersection(&q.box, &r)) drawNow(q.tex, q.c, q.tint, q.alpha);
         }
@@ -363,6 +376,15 @@ bool SdlRenderTarget::redrawChanges() {
 
 void SdlRenderTarget::drawNow(const Texture* tex, const QuadVertex (&c)[4], std::uint32_t tint,
                               float alpha) {
+    if (surface_) {
+        const bool textured = tex && tex->pixels();
+        SDL_Surface* src = textured ? tex->pixels()->surface() : nullptr;
+        raster::drawQuad(surface_.get(), frames_->clip, src, textured ? tex->regionX() : 0,
+                         textured ? tex->regionY() : 0, textured ? tex->pixelWidth() : 0,
+                         textured ? tex->pixelHeight() : 0, c, tint, alpha);
+        ++quadsDrawn;
+        return;
+    }
     SDL_Color col{static_cast<Uint8>((tint >> 16) & 255), static_cast<Uint8>((tint >> 8) & 255),
                   static_cast<Uint8>(tint & 255),
                   static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255))};
