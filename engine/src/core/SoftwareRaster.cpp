@@ -74,29 +74,74 @@ void drawQuad(SDL_Surface* dst, const SDL_Rect& clip, SDL_Surface* src, int rx, 
     if (lockDst) SDL_LockSurface(dst);
     if (lockSrc) SDL_LockSurface(src);
     const std::uint32_t solidA = alphaMod;
+    // One pixel, from its own centre's texel.
+    auto shade = [&](std::uint8_t* d, float u, float v) {
+        if (solid) {
+            blend(d, tr, tg, tb, solidA);
+            return;
+        }
+        const int tx = std::min(rw - 1, static_cast<int>(u)) + rx;
+        const int ty = std::min(rh - 1, static_cast<int>(v)) + ry;
+        const auto* s = static_cast<const std::uint8_t*>(src->pixels) + ty * src->pitch + tx * 4;
+        std::uint32_t a = s[3];
+        if (alphaMod != 255) a = div255(a * alphaMod);
+        if (plainTint)
+            blend(d, s[0], s[1], s[2], a);
+        else
+            blend(d, div255(s[0] * tr), div255(s[1] * tg), div255(s[2] * tb), a);
+    };
+    // Upright quads (most of them): v is the row's, and the pixels inside
+    // are one run, as u only grows (or only shrinks) along it.
+    const bool upright = ub == 0 && va == 0;
     for (int y = top; y < bottom; ++y) {
         const float py = float(y) + 0.5f;
         auto* row = static_cast<std::uint8_t*>(dst->pixels) + y * dst->pitch;
         const float uRow = ub * py + uc, vRow = vb * py + vc;
+        if (upright && !solid && plainTint && alphaMod == 255) {
+            // The usual quad: untinted, unfaded texels; opaque ones are copied.
+            const float v = vRow;
+            if (!(v >= 0 && v < h)) continue;
+            const int ty = std::min(rh - 1, static_cast<int>(v)) + ry;
+            const auto* texels = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(src->pixels) + ty * src->pitch);
+            auto* out = reinterpret_cast<std::uint32_t*>(row);
+            bool inside = false;
+            for (int x = left; x < right; ++x) {
+                const float u = ua * (float(x) + 0.5f) + uRow;
+                if (!(u >= 0 && u < w)) {
+                    if (inside) break;
+                    continue;
+                }
+                inside = true;
+                const std::uint32_t* t = texels + std::min(rw - 1, static_cast<int>(u)) + rx;
+                const auto* b = reinterpret_cast<const std::uint8_t*>(t);  // R, G, B, A
+                if (b[3] == 255)
+                    out[x] = *t;
+                else if (b[3] != 0)
+                    blend(row + x * 4, b[0], b[1], b[2], b[3]);
+            }
+            continue;
+        }
+        if (upright) {
+            const float v = vRow;
+            if (!(v >= 0 && v < h)) continue;
+            bool inside = false;
+            for (int x = left; x < right; ++x) {
+                const float u = ua * (float(x) + 0.5f) + uRow;
+                if (!(u >= 0 && u < w)) {
+                    if (inside) break;
+                    continue;
+                }
+                inside = true;
+                shade(row + x * 4, u, v);
+            }
+            continue;
+        }
         for (int x = left; x < right; ++x) {
             const float px = float(x) + 0.5f;
             const float u = ua * px + uRow, v = va * px + vRow;
             if (!(u >= 0 && v >= 0 && u < w && v < h)) continue;
-            std::uint8_t* d = row + x * 4;
-            if (solid) {
-                blend(d, tr, tg, tb, solidA);
-                continue;
-            }
-            const int tx = std::min(rw - 1, static_cast<int>(u)) + rx;
-            const int ty = std::min(rh - 1, static_cast<int>(v)) + ry;
-            const auto* s =
-                static_cast<const std::uint8_t*>(src->pixels) + ty * src->pitch + tx * 4;
-            std::uint32_t a = s[3];
-            if (alphaMod != 255) a = div255(a * alphaMod);
-            if (plainTint)
-                blend(d, s[0], s[1], s[2], a);
-            else
-                blend(d, div255(s[0] * tr), div255(s[1] * tg), div255(s[2] * tb), a);
+            shade(row + x * 4, u, v);
         }
     }
     if (lockSrc) SDL_UnlockSurface(src);
