@@ -139,6 +139,9 @@ void Game::reportLeaderBoard(int score) {
 
 void Game::connectFace(const std::string&) {}
 
+// No screen shows a social-network button; the hook has nothing to show or hide.
+void Game::visibleFace(bool) {}
+
 void Game::initFace() {
     if (!facebook) facebook = std::make_unique<ConnectFace>();
 }

@@ -49,6 +49,7 @@ public:
     static void showLeaderBoard();
     static void reportLeaderBoard(int score);
     static void connectFace(const std::string& message);
+    static void visibleFace(bool flag);
     static void initFace();
     static void visibleArrowNoPosition(bool visible);
     static void visibleFocusArrow(bool visible, int x = 0, int y = 0);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/logic/LogicNPC.hpp"
@@ -78,6 +81,43 @@ Count swords(int n) {
     return Count{.attack = n, .detail = n};
 }
 
+// Row 2 offers the pairs (2,3) and (3,4), row 5 the pair (2,3).
+const Rows UPPER_ROW = R"(23452345
+                          34523452
+                          11214113
+                          52345234
+                          23452345
+                          11513452
+                          45234523
+                          52345234)";
+// One vertical swap, in column 4.
+const Rows LEFT_COLUMN = R"(23451315
+                            34521412
+                            45234523
+                            52341214
+                            23452345
+                            34523452
+                            45234523
+                            52345234)";
+// Three across and three down through the moved cell: five cells, not six.
+const Rows CROSSING = R"(23452345
+                         34523452
+                         41211523
+                         52145234
+                         23152345
+                         34523452
+                         45234523
+                         52345234)";
+// Type 5 is counted in `limit`; the match in row 7 already stands.
+const Rows STANDING = R"(12345123
+                         34512345
+                         51234512
+                         23451234
+                         45123451
+                         12345123
+                         34512345
+                         51234555)";
+
 const Search SEARCHES[] = {
     {"no swap makes a match", NO_MOVE, {}},
     {"equal neighbours swapped change nothing",
@@ -90,49 +130,15 @@ const Search SEARCHES[] = {
         34512345
         51234512)",
      {}},
-    // Row 2 offers the pairs (2,3) and (3,4), row 5 the pair (2,3).
-    {"the upper row, the leftmost pair",
-     R"(23452345
-        34523452
-        11214113
-        52345234
-        23452345
-        11513452
-        45234523
-        52345234)",
-     {{{2, 2, 2}, {3, 2, 1}, swords(3)}}},
-    {"columns from the left, rows from the top",
-     R"(23451315
-        34521412
-        45234523
-        52341214
-        23452345
-        34523452
-        45234523
-        52345234)",
-     {{{4, 2, 4}, {4, 3, 1}, swords(3)}}},
-    // Three across and three down through the moved cell: five cells, not six.
+    {"the upper row, the leftmost pair", UPPER_ROW, {{{2, 2, 2}, {3, 2, 1}, swords(3)}}},
+    {"columns from the left, rows from the top", LEFT_COLUMN, {{{4, 2, 4}, {4, 3, 1}, swords(3)}}},
     {"a crossing cell counts once",
-     R"(23452345
-        34523452
-        41211523
-        52145234
-        23152345
-        34523452
-        45234523
-        52345234)",
+     CROSSING,
      {{{1, 2, 1}, {2, 2, 2}, swords(5)}, {{2, 2, 2}, {2, 3, 1}, swords(4)}}},
     // Type 5 is counted in `limit`. The match already standing in row 7 is
     // left in place by the very first trials.
     {"a match already on the copy",
-     R"(12345123
-        34512345
-        51234512
-        23451234
-        45123451
-        12345123
-        34512345
-        51234555)",
+     STANDING,
      {{{0, 0, 1}, {1, 0, 2}, Count{.limit = 3, .detail = 3}},
       {{0, 0, 1}, {0, 1, 3}, Count{.limit = 3, .detail = 3}}}},
 };
@@ -225,6 +231,127 @@ TEST(LogicNPC, IqOneAndTwoPickEitherCandidateAtRandom) {
     }
 }
 
+// The move a whole turn hands to the board, by board and difficulty.
+struct Turn {
+    const char* what;
+    Rows rows;
+    int lv;
+    std::vector<std::pair<CellRecord, CellRecord>> moves;  // any of these; none: no move
+};
+
+void PrintTo(const Turn& t, std::ostream* os) {
+    *os << t.what << " at difficulty " << t.lv;
+}
+
+class LogicNPCChoice : public ::testing::TestWithParam<Turn> {};
+
+TEST_P(LogicNPCChoice, HandsTheChosenSwapToTheBoard) {
+    const Turn& t = GetParam();
+    const Grid grid = gridOf(t.rows);
+    std::vector<std::pair<CellRecord, CellRecord>> swaps;
+    LogicNPC npc({[&grid](int c, int r) { return grid[c][r].type; },
+                  [&swaps](const CellRecord& p1, const CellRecord& p2) {
+                      swaps.push_back({p1, p2});
+                  }});
+    npc.init(t.lv);
+    for (std::uint64_t seed : {1u, 2u, 3u}) {
+        engine::Random::seed(seed);
+        swaps.clear();
+        npc.schedulerTurnNPC();
+        if (t.moves.empty()) {
+            EXPECT_TRUE(swaps.empty()) << "seed " << seed;
+            continue;
+        }
+        ASSERT_EQ(swaps.size(), 1u) << "seed " << seed;
+        EXPECT_NE(std::find(t.moves.begin(), t.moves.end(), swaps[0]), t.moves.end())
+            << "seed " << seed << ": " << swaps[0].first.col << "," << swaps[0].first.row << " - "
+            << swaps[0].second.col << "," << swaps[0].second.row;
+    }
+}
+
+// Sword pairs in row 0 and blood pairs in column 7, or the other way round.
+const Rows SWORDS_ACROSS_BLOOD_DOWN = R"(11412345
+                                         34523452
+                                         45234522
+                                         52345234
+                                         23452342
+                                         34523452
+                                         45234523
+                                         52345234)";
+const Rows BLOOD_ACROSS_SWORDS_DOWN = R"(22422345
+                                         34523451
+                                         45234521
+                                         52345234
+                                         23452341
+                                         34523452
+                                         45234523
+                                         52345234)";
+
+const Turn TURNS[] = {
+    {"no move", NO_MOVE, 90, {}},
+    {"no move", NO_MOVE, 10, {}},
+    {"a single candidate", UPPER_ROW, 90, {{{2, 2, 2}, {3, 2, 1}}}},
+    {"a single candidate", LEFT_COLUMN, 10, {{{4, 2, 4}, {4, 3, 1}}}},
+    {"five swords across over four down", CROSSING, 90, {{{1, 2, 1}, {2, 2, 2}}}},
+    {"equal totals: the horizontal one", STANDING, 90, {{{0, 0, 1}, {1, 0, 2}}}},
+    {"swords across before blood down", SWORDS_ACROSS_BLOOD_DOWN, 90, {{{2, 0, 4}, {3, 0, 1}}}},
+    {"swords down before blood across", BLOOD_ACROSS_SWORDS_DOWN, 90, {{{7, 3, 4}, {7, 4, 1}}}},
+    {"either at random",
+     BLOOD_ACROSS_SWORDS_DOWN,
+     45,
+     {{{1, 0, 2}, {2, 0, 4}}, {{7, 3, 4}, {7, 4, 1}}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LogicNPCChoice, ::testing::ValuesIn(TURNS));
+
+// The search as the rules tell it: every trial on a fresh copy, scanned whole.
+LogicNPC::Candidates searchByCopies(const Grid& board) {
+    LogicNPC::Candidates found;
+    auto trial = [&](int c1, int r1, int c2, int r2) {
+        Grid g = board;
+        std::swap(g[c1][r1].type, g[c2][r2].type);
+        const Count count = LogicNPC::checkMathOneCase(g);
+        if (count.detail <= 0) return false;
+        found.items[found.size++] = {board[c1][r1], board[c2][r2], count};
+        return true;
+    };
+    [&] {
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 7; ++c)
+                if (trial(c, r, c + 1, r)) return;
+    }();
+    [&] {
+        for (int c = 0; c < 8; ++c)
+            for (int r = 0; r < 7; ++r)
+                if (trial(c, r, c, r + 1)) return;
+    }();
+    return found;
+}
+
+TEST(LogicNPC, TheSearchAgreesWithFreshCopiesOnDrawnBoards) {
+    // Few types give boards that already hold matches and swaps that make several.
+    for (int types : {3, 4, 5, 6}) {
+        for (std::uint64_t seed = 1; seed <= 150; ++seed) {
+            engine::Random::seed(seed * 31 + static_cast<std::uint64_t>(types));
+            Grid g{};
+            for (int c = 0; c < 8; ++c)
+                for (int r = 0; r < 8; ++r)
+                    g[c][r] =
+                        CellRecord{c, r, static_cast<int>(engine::Random::next() * types) + 1};
+            LogicNPC npc({});
+            const LogicNPC::Candidates got = npc.lookMath(g);
+            const LogicNPC::Candidates want = searchByCopies(g);
+            ASSERT_EQ(got.size, want.size) << types << " types, seed " << seed;
+            for (int i = 0; i < got.size; ++i) {
+                EXPECT_EQ(got.items[i].p1, want.items[i].p1) << types << " types, seed " << seed;
+                EXPECT_EQ(got.items[i].p2, want.items[i].p2) << types << " types, seed " << seed;
+                EXPECT_EQ(got.items[i].count, want.items[i].count)
+                    << types << " types, seed " << seed;
+            }
+        }
+    }
+}
+
 // An NPC side's board as the move maker sees it: a grid of types and the swaps handed over.
 class LogicNPCTurns : public ::testing::Test {
   protected:
@@ -236,14 +363,7 @@ class LogicNPCTurns : public ::testing::Test {
     }
 
     engine::Harness h;
-    Grid grid = gridOf(R"(23452345
-                          34523452
-                          11214113
-                          52345234
-                          23452345
-                          11513452
-                          45234523
-                          52345234)");
+    Grid grid = gridOf(UPPER_ROW);
     std::vector<std::pair<CellRecord, CellRecord>> swaps;
 };
 
@@ -286,14 +406,7 @@ TEST_F(LogicNPCTurns, ABoardWithoutMovesGetsNoSwapButIsSearchedAgainEveryTurn) {
     EXPECT_FALSE(npc.isTime);
     EXPECT_TRUE(swaps.empty());
     // A move shows up: the next turn takes it.
-    grid = gridOf(R"(23451315
-                     34521412
-                     45234523
-                     52341214
-                     23452345
-                     34523452
-                     45234523
-                     52345234)");
+    grid = gridOf(LEFT_COLUMN);
     npc.startScheduler();
     h.advanceWallMs(210);
     ASSERT_EQ(swaps.size(), 1u);

@@ -47,11 +47,11 @@ TEST(LocalCacheEncoding, EncodesQueriesAndPortsAndDecodesInAnyCase) {
 }
 
 TEST(LocalCacheEncoding, CacheFileStaysInsideTheWorkingDirectory) {
-    const auto spec = localcache::cacheFileFor("/w", "http://host:81/a/b.zip?v=2");
-    ASSERT_TRUE(spec);
-    EXPECT_EQ(spec->path, "/w/host__colon__81/a/b.zip__hatena__v=2");
-    EXPECT_EQ(spec->directoryPart, "host__colon__81/a");
-    EXPECT_EQ(spec->fileName, "b.zip__hatena__v=2");
+    const auto cacheFile = localcache::cacheFileFor("/w", "http://host:81/a/b.zip?v=2");
+    ASSERT_TRUE(cacheFile);
+    EXPECT_EQ(cacheFile->path, "/w/host__colon__81/a/b.zip__hatena__v=2");
+    EXPECT_EQ(cacheFile->directoryPart, "host__colon__81/a");
+    EXPECT_EQ(cacheFile->fileName, "b.zip__hatena__v=2");
     const auto secure = localcache::cacheFileFor("/w", "https://host/b.zip");
     ASSERT_TRUE(secure);
     EXPECT_EQ(secure->path, "/w/host/b.zip");

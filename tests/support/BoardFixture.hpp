@@ -72,18 +72,18 @@ inline void setGrid(BoardGame& board, const std::string& text) {
                 token = rows[r][c];
             Piece* p = board.pieceAt(c, r);
             ASSERT_NE(p, nullptr);
-            int spec = Piece::SPEC_NONE;
+            int specialKind = Piece::SPEC_NONE;
             bool ice = false, stone = false;
             int type = fillerType(c, r);
             if (token != ".") {
                 type = token[0] - '0';
                 for (char f : token.substr(1)) {
                     if (f == 'B')
-                        spec = Piece::SPEC_BOMB;
+                        specialKind = Piece::SPEC_BOMB;
                     else if (f == 'X')
-                        spec = Piece::SPEC_INTERSECT;
+                        specialKind = Piece::SPEC_INTERSECT;
                     else if (f == 'H')
-                        spec = Piece::SPEC_BLACK_HOLE;
+                        specialKind = Piece::SPEC_BLACK_HOLE;
                     else if (f == 'i')
                         ice = true;
                     else if (f == 's')
@@ -94,7 +94,7 @@ inline void setGrid(BoardGame& board, const std::string& text) {
             }
             p->type = type;
             p->drawPiece();
-            p->showSpecType(spec);
+            p->showSpecType(specialKind);
             p->visibleIce(ice);
             p->visibleStone(stone);
             p->isNewSpec = false;

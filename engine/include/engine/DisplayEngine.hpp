@@ -36,7 +36,6 @@ public:
     bool skipUnchangedFrames() const { return skipUnchanged_; }
     void setMultitouchEnabled(bool v) { multitouch_ = v; }
     bool multitouchEnabled() const { return multitouch_; }
-    void setShowStats(bool v) { showStats_ = v; }
 
     // One fixed step: enter-frame to every object on the stage, then the juggler.
     void advanceFrame();
@@ -61,7 +60,6 @@ private:
     bool suspended_ = false;
     bool skipUnchanged_ = false;
     bool multitouch_ = true;
-    bool showStats_ = false;
     std::uint64_t lastDrawn_ = ~0ull;
     std::uint64_t frames_ = 0;
 };

@@ -16,10 +16,12 @@ class DisplayObjectContainer;
 class Stage;
 class Painter;
 
-// Colour-matrix filter with one adjustment: each colour channel is offset by
-// brightness x full intensity (-1..1). 0 draws the colours unchanged.
+// Colour-matrix filter with two adjustments: a hue rotation by hue x half a
+// turn (-1..1, grey stays grey), then each colour channel offset by
+// brightness x full intensity (-1..1). Both 0 draw the colours unchanged.
 struct ColorMatrixFilter {
     float brightness = 0;
+    float hue = 0;
 };
 
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {

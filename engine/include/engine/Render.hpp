@@ -110,13 +110,16 @@ class Painter {
     void drawTexture(const TexturePtr& tex, float w, float h, const Matrix& m, float alpha,
                      std::uint32_t tint);
     void drawSolid(float w, float h, const Matrix& m, float alpha, std::uint32_t rgb);
-    // Brightness of the filter in force (set while drawing a filtered subtree).
+    // Brightness and hue of the filter in force (set while drawing a filtered subtree).
     float brightness() const { return brightness_; }
     void setBrightness(float b) { brightness_ = b; }
+    float hue() const { return hue_; }
+    void setHue(float h) { hue_ = h; }
 
   private:
     RenderTarget& target_;
     float brightness_ = 0;
+    float hue_ = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Geometry.hpp"
@@ -62,7 +63,10 @@ public:
 
     // A copy of this texture's pixels with the brightness offset applied;
     // cached per value.
-    std::shared_ptr<Texture> brightened(float value);
+    std::shared_ptr<Texture> brightened(float value) { return filtered(value, 0); }
+    // The same with a hue rotation before the offset (see ColorMatrixFilter);
+    // null when both are 0 (draw the texture itself). Cached per pair.
+    std::shared_ptr<Texture> filtered(float brightness, float hue);
 
     // Frees the pixels; a disposed texture draws nothing.
     void dispose();
@@ -76,10 +80,27 @@ private:
     std::shared_ptr<PixelData> pixels_;
     int xPx_ = 0, yPx_ = 0, wPx_ = 0, hPx_ = 0;
     float scale_ = 1;
-    std::map<int, std::shared_ptr<Texture>> brightCache_;
+    std::map<std::pair<int, int>, std::shared_ptr<Texture>> brightCache_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
+
+// The colour matrix of a filter: a hue rotation about the grey axis that keeps
+// luminance, then a whole-number offset on each channel, clamped to 0..255.
+class ColorTransform {
+public:
+    ColorTransform(float brightness, float hue);
+    bool identity() const { return identity_; }
+    // Red, green, blue in place; alpha is never touched.
+    void apply(std::uint8_t* rgb) const;
+    std::uint32_t applyRgb(std::uint32_t rgb) const;
+
+private:
+    float m_[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    int offset_ = 0;
+    bool rotates_ = false;
+    bool identity_ = true;
+};
 
 // Writes RGBA pixels to a PNG file.
 bool savePng(SDL_Surface* surface, const std::string& path);

@@ -487,10 +487,14 @@ void DisplayObjectContainer::render(Painter& painter, const Matrix& m, float alp
         DisplayObject* c = children_[i].get();
         if (!c->visible() || c->alpha() <= 0.0f || c->collapsed()) continue;
         Matrix cm = m.concat(c->transformationMatrix());
-        float prev = painter.brightness();
-        if (c->filter()) painter.setBrightness(c->filter()->brightness);
+        const float prevBrightness = painter.brightness(), prevHue = painter.hue();
+        if (c->filter()) {
+            painter.setBrightness(c->filter()->brightness);
+            painter.setHue(c->filter()->hue);
+        }
         c->render(painter, cm, alpha * c->alpha());
-        painter.setBrightness(prev);
+        painter.setBrightness(prevBrightness);
+        painter.setHue(prevHue);
     }
 }
 

@@ -495,6 +495,7 @@ void Painter::drawStage(Stage& stage, const Rect* viewport) {
     const float sy = vp.height / stage.stageHeight();
     Matrix m{sx, 0, 0, sy, vp.x, vp.y};
     brightness_ = 0;
+    hue_ = 0;
     stage.render(*this, m, 1.0f);
     target_.end();
 }
@@ -511,8 +512,8 @@ void Painter::drawTexture(const TexturePtr& tex, float w, float h, const Matrix&
                           std::uint32_t tint) {
     QuadVertex c[4];
     corners(w, h, m, c);
-    if (brightness_ != 0) {
-        if (auto b = tex->brightened(brightness_)) {
+    if (brightness_ != 0 || hue_ != 0) {
+        if (auto b = tex->filtered(brightness_, hue_)) {
             target_.drawQuad(b.get(), c, tint, alpha);
             return;
         }
@@ -521,13 +522,7 @@ void Painter::drawTexture(const TexturePtr& tex, float w, float h, const Matrix&
 }
 
 void Painter::drawSolid(float w, float h, const Matrix& m, float alpha, std::uint32_t rgb) {
-    if (brightness_ != 0) {
-        const int off = static_cast<int>(std::lround(brightness_ * 255));
-        auto ch = [&](int shift) {
-            return static_cast<std::uint32_t>(std::clamp(int((rgb >> shift) & 255) + off, 0, 255));
-        };
-        rgb = (ch(16) << 16) | (ch(8) << 8) | ch(0);
-    }
+    if (brightness_ != 0 || hue_ != 0) rgb = ColorTransform(brightness_, hue_).applyRgb(rgb);
     QuadVertex c[4];
     corners(w, h, m, c);
     target_.drawQuad(nullptr, c, rgb, alpha);

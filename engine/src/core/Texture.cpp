@@ -112,17 +112,55 @@ std::shared_ptr<Texture> Texture::subTexture(const std::shared_ptr<Texture>& par
     return t;
 }
 
-std::shared_ptr<Texture> Texture::brightened(float value) {
+ColorTransform::ColorTransform(float brightness, float hue) {
+    offset_ = static_cast<int>(std::lround(std::clamp(brightness, -1.0f, 1.0f) * 255.0f));
+    const double angle = std::clamp(hue, -1.0f, 1.0f) * 3.14159265358979323846;
+    rotates_ = std::lround(std::clamp(hue, -1.0f, 1.0f) * 1000) != 0;
+    identity_ = offset_ == 0 && !rotates_;
+    if (!rotates_) return;
+    // Rotation about the grey axis, weighted by the luminance of each primary
+    // (0.213, 0.715, 0.072): every row sums to 1, so greys stay put.
+    const double c = std::cos(angle), s = std::sin(angle);
+    const double lr = 0.213, lg = 0.715, lb = 0.072;
+    const double m[9] = {
+        lr + c * (1 - lr) - s * lr, lg - c * lg - s * lg,          lb - c * lb + s * (1 - lb),
+        lr - c * lr + s * 0.143,    lg + c * (1 - lg) + s * 0.140, lb - c * lb - s * 0.283,
+        lr - c * lr - s * (1 - lr), lg - c * lg + s * lg,          lb + c * (1 - lb) + s * lb,
+    };
+    for (int i = 0; i < 9; ++i) m_[i] = static_cast<float>(m[i]);
+}
+
+void ColorTransform::apply(std::uint8_t* rgb) const {
+    int v[3] = {rgb[0], rgb[1], rgb[2]};
+    if (rotates_) {
+        for (int row = 0; row < 3; ++row)
+            v[row] = static_cast<int>(std::lround(m_[row * 3] * float(rgb[0]) +
+                                                  m_[row * 3 + 1] * float(rgb[1]) +
+                                                  m_[row * 3 + 2] * float(rgb[2])));
+    }
+    for (int ch = 0; ch < 3; ++ch)
+        rgb[ch] = static_cast<std::uint8_t>(std::clamp(v[ch] + offset_, 0, 255));
+}
+
+std::uint32_t ColorTransform::applyRgb(std::uint32_t rgb) const {
+    std::uint8_t c[3] = {std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb)};
+    apply(c);
+    return (std::uint32_t(c[0]) << 16) | (std::uint32_t(c[1]) << 8) | c[2];
+}
+
+std::shared_ptr<Texture> Texture::filtered(float brightness, float hue) {
     if (disposed()) return nullptr;
-    int key = static_cast<int>(std::lround(std::clamp(value, -1.0f, 1.0f) * 1000));
-    if (key == 0) return nullptr;
+    const std::pair<int, int> key{
+        static_cast<int>(std::lround(std::clamp(brightness, -1.0f, 1.0f) * 1000)),
+        static_cast<int>(std::lround(std::clamp(hue, -1.0f, 1.0f) * 1000))};
+    if (key.first == 0 && key.second == 0) return nullptr;
     auto it = brightCache_.find(key);
     if (it != brightCache_.end()) return it->second;
+    const ColorTransform transform(brightness, hue);
     SDL_Surface* src = pixels_->surface();
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, wPx_), std::max(1, hPx_), 32,
                                                       SDL_PIXELFORMAT_RGBA32);
     if (!dst) return nullptr;
-    const int offset = static_cast<int>(std::lround(value * 255.0f));
     SDL_LockSurface(src);
     SDL_LockSurface(dst);
     for (int row = 0; row < hPx_; ++row) {
@@ -130,10 +168,8 @@ std::shared_ptr<Texture> Texture::brightened(float value) {
                          (yPx_ + row) * src->pitch + xPx_ * 4;
         auto* out = static_cast<std::uint8_t*>(dst->pixels) + row * dst->pitch;
         for (int col = 0; col < wPx_; ++col) {
-            for (int ch = 0; ch < 3; ++ch)
-                out[col * 4 + ch] =
-                    static_cast<std::uint8_t>(std::clamp(in[col * 4 + ch] + offset, 0, 255));
-            out[col * 4 + 3] = in[col * 4 + 3];
+            for (int ch = 0; ch < 4; ++ch) out[col * 4 + ch] = in[col * 4 + ch];
+            transform.apply(out + col * 4);
         }
     }
     SDL_UnlockSurface(dst);

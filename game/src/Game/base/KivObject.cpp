@@ -32,6 +32,7 @@ void KivObject::loadZip() {
     if (!files) {
         std::fprintf(stderr, "KivObject: %s: no file loader to read it with\n",
                      packageName_.c_str());
+        failed();
         return;
     }
     std::weak_ptr<int> alive = alive_;
@@ -47,6 +48,7 @@ void KivObject::loadRemote() {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "KivObject: cannot load package %s: %s\n", packageName_.c_str(),
                      e.what());
+        failed();
         return;
     }
     NetClassFactory::initialize(NetClassFactory::loaderClass<LocalCacheLoader>(),
@@ -62,15 +64,16 @@ void KivObject::loadRemote() {
         r.bytes = remote_->data();
         onLoaded(std::move(r));
     });
-    // Nothing recovers from a failed load; the line says which package it was.
-    auto failed = [this, alive](engine::Event& e) {
+    // The line says which package it was; the owner hears of it too.
+    auto onFailure = [this, alive](engine::Event& e) {
         if (alive.expired()) return;
         const std::string* why = std::any_cast<std::string>(&e.data());
         std::fprintf(stderr, "KivObject: cannot read package %s: %s\n", packageName_.c_str(),
                      why && !why->empty() ? why->c_str() : "load failed");
+        failed();
     };
-    remote_->addEventListener(engine::Event::IO_ERROR, failed);
-    remote_->addEventListener(engine::Event::SECURITY_ERROR, failed);
+    remote_->addEventListener(engine::Event::IO_ERROR, onFailure);
+    remote_->addEventListener(engine::Event::SECURITY_ERROR, onFailure);
     engine::net::URLRequest request(packageName_);
     remote_->load(request);
 }
@@ -81,12 +84,14 @@ void KivObject::onLoaded(engine::LoadResult result) {
     if (!result.ok) {
         std::fprintf(stderr, "KivObject: cannot read package %s\n", result.error.c_str());
         loader_.reset();
+        failed();
         return;
     }
     engine::Application* app = engine::Application::current();
     if (!app) {
         std::fprintf(stderr, "KivObject: %s: no application to convert it on\n",
                      packageName_.c_str());
+        failed();
         return;
     }
     std::weak_ptr<int> alive = alive_;
@@ -102,6 +107,7 @@ void KivObject::onLoaded(engine::LoadResult result) {
             converter_.reset();
             loader_.reset();
             std::fprintf(stderr, "KivObject: %s\n", error.c_str());
+            failed();
         },
         packageName_);
 }
@@ -126,6 +132,7 @@ void KivObject::initKivClip() {
                      packageName_.c_str());
         kivBundle->dispose();
         kivBundle.reset();
+        failed();
         return;
     }
     kivClip->setAlpha(0.99f);
@@ -165,6 +172,17 @@ void KivObject::disarmEndCheck() {
 
 void KivObject::addCallBack(std::function<void()> callBack) {
     callBack_ = std::move(callBack);
+}
+
+void KivObject::addErrorCallBack(std::function<void()> callBack) {
+    errorCallBack_ = std::move(callBack);
+}
+
+void KivObject::failed() {
+    // A copy, called last: the owner may end this object from it.
+    auto cb = std::move(errorCallBack_);
+    errorCallBack_ = nullptr;
+    if (cb) cb();
 }
 
 void KivObject::playing() {
@@ -225,13 +243,11 @@ void KivObject::visibleKiv(bool val) {
 
 void KivObject::_scaleX(int val) {
     if (!kivClip) return;
-    scaleXVal_ = val;
     if (val != 0) kivClip->setScaleX(static_cast<float>(val));
 }
 
 void KivObject::_scaleY(int val) {
     if (!kivClip) return;
-    scaleYVal_ = val;
     if (val != 0) kivClip->setScaleY(static_cast<float>(val));
 }
 

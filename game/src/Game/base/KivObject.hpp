@@ -26,6 +26,9 @@ class KivObject : public engine::Sprite {
 
     // Runs once, right after the clip is built; a later call replaces it.
     void addCallBack(std::function<void()> callBack);
+    // Runs once when the package cannot be read or converted, after its line
+    // on stderr; owners that wait for the clip can give up instead.
+    void addErrorCallBack(std::function<void()> callBack);
     // The clip plays the moment it is built (else it stands at frame 1).
     void playing();
     // Loop flag of the clip to be built; false arms the end check.
@@ -60,20 +63,20 @@ class KivObject : public engine::Sprite {
     void onLoaded(engine::LoadResult result);
     void onConverted(engine::anim::BundlePtr bundle);
     void initKivClip();
+    void failed();
     void armEndCheck();
     void disarmEndCheck();
 
     std::string packageName_;
     unsigned currentAssetIndex_ = 0;
     bool loop_ = true;
-    int scaleXVal_ = 0;
-    int scaleYVal_ = 0;
     engine::CancelTokenPtr loader_;
     std::shared_ptr<engine::net::URLLoader> remote_;
     engine::CancelTokenPtr converter_;
     int frame_ = 0;
     bool isPlaying_ = false;
     std::function<void()> callBack_;
+    std::function<void()> errorCallBack_;
     bool touchabled_ = false;
     engine::ListenerId endCheck_ = 0;
     // Completions hold a weak reference; reset on destroy so late results are dropped.

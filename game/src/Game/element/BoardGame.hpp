@@ -9,6 +9,12 @@
 // Between two frames every cell holds exactly one piece whose col and row name
 // that cell: a removal is always followed, in the same call, by compaction and
 // refill.
+//
+// This class is the board's state and its public calls; the rules live in
+// board/: BoardGrid (placement, swaps, compaction, refill), BoardMatch (the
+// scan, the move test, the match step), BoardSpecial (special pieces, removal,
+// values, pull, freeze), BoardHero (sword damage, hero attacks), BoardSkills
+// (skill actions, no-move check) and BoardFx (what the user side shows and plays).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -26,11 +32,13 @@
 #include "engine/Juggler.hpp"
 #include "engine/Timer.hpp"
 
+class BoardFx;
 class BoardSide;
 class Effect;
 class KivObject;
 class LogicNPC;
 class PointUI;
+class PopupEndGame;
 
 class BoardGame : public engine::Sprite {
   public:
@@ -68,7 +76,11 @@ class BoardGame : public engine::Sprite {
         int row;
     };
 
+    // The battle music's channel. The name is kept, spelling and all: the
+    // battle and the end sequence know it by it.
     static inline engine::SoundChannelPtr soundChanel;
+    // Columns and rows of every board. The names are kept on purpose (pieces,
+    // CreateMap and the tests read them); createMap sets them, always to 8.
     static inline int COLL = 8;
     static inline int ROWW = 8;
     static constexpr int WIDTH_PIECE = 56;
@@ -84,12 +96,16 @@ class BoardGame : public engine::Sprite {
     static constexpr double SPEC_FREEZE = 0.4;
     // Length of a black-hole pull.
     static constexpr double PULL_TIME = 0.3;
+    // Freeze of a line-clearing skill.
+    static constexpr double LINE_FREEZE = 0.2;
     // No-move check period, ms.
     static constexpr double NO_MOVE_MS = 5000;
 
     // The NPC side's board takes no touches. `player` may be null (a bare board in tests).
     BoardGame(BoardSide* player, bool isMe);
     ~BoardGame() override;
+    // Replaces what the board shows and plays (a silent one runs the rules bare).
+    void setFx(std::unique_ptr<BoardFx> fx);
 
     // --- life cycle ---------------------------------------------------------
     void createMap(int COL, int ROW, int numPieces);
@@ -149,7 +165,14 @@ class BoardGame : public engine::Sprite {
 
     // --- end of battle --------------------------------------------------------------
     // This board's part of the end sequence; its side calls it on both boards.
+    // Runs once per board; a second call does nothing.
     void showAnimationEndGame();
+    // The result popup, from 4 s after the knock-out until it is closed.
+    std::shared_ptr<PopupEndGame> popup;
+    // Seconds from the knock-out to the result popup.
+    static constexpr double POPUP_DELAY = 4.0;
+    // Seconds from the knock-out to its sound.
+    static constexpr double KO_DELAY = 0.5;
 
     // --- skill actions ------------------------------------------------------------
     void createBombPiece();
@@ -201,6 +224,8 @@ class BoardGame : public engine::Sprite {
     std::shared_ptr<KivObject> endGameEff;
     engine::TimerPtr timer;
     std::unique_ptr<LogicNPC> logicNPC;
+    // Frames counted since the last settle step. Not a thread: the name is
+    // kept on purpose, the battle's tests know the counter by it.
     int thread = 0;
     bool isActiveSpec = false;
     int numStep = 0;
@@ -216,18 +241,23 @@ class BoardGame : public engine::Sprite {
     std::array<std::int64_t, 7> removedValue{};
 
   private:
+    friend class UserBoardFx;
+
     struct Pull {
         std::vector<PieceRef> area;
     };
 
+    struct Cells;
     MatchLine matchFrom(int col, int row, bool horizontal) const;
+    static int randInt(int lo, int hi);
+    // The pending total of a piece type (1 sword .. 5 armour), or null.
+    int* totalOf(int type);
     engine::Juggler* juggler() const;
     // A delayed call that is dropped once the board has been torn down.
     engine::JugglerId later(double seconds, std::function<void()> fn);
     void freezeFor(double seconds);
     void settleStep(bool madeMove);
     void heroAttackPhase();
-    void endEffectSkill(const std::shared_ptr<Effect>& eff);
     void activeSkillCharacter();
     void playSkillCharacter(const std::string& skillName, int type);
     void showFloatingNumber(const std::string& text, std::uint32_t color, float x, float y,
@@ -235,17 +265,36 @@ class BoardGame : public engine::Sprite {
     engine::DisplayObjectContainer* battleScreen() const;
     PointUI* opponentPointUI() const;
     void playerDieHandler();
+    // --- end of battle ---
+    void delayShowPopup();
+    void showResultGift(int type);
+    void progressStep();
+    void onClosePopup();
+    void onShareFace();
+    // Takes the popup off the battle screen and frees it.
+    void dropPopup();
+    // Teardown of what the end sequence made (endLevel).
+    void endOfBattleTeardown();
+    bool endShown_ = false;
+    bool resultShown_ = false;
+    engine::ListenerId popupCloseListener_ = 0;
+    engine::ListenerId popupShareListener_ = 0;
     void crossingPieces(MatchList& matches);
     void check4Piece(MatchList& matches);
     void affectAboveAllMap();
     void affectAbove2(int col, int row);
     void activeSpecPiece5Piece(Piece& p, const PieceList& list);
     void endOfPull(const std::shared_ptr<Pull>& pull);
-    void playEffectPiece(int kind, float x, float y);
-    void playRemoveEffect(float x, float y);
-    void playLineEffect(const std::shared_ptr<Effect>& eff, float x, float y);
+    // Shows a pooled effect once on the layer and returns it to its pool at its end.
+    void lend(const std::shared_ptr<Effect>& eff, engine::DisplayObjectContainer& layer, float x,
+              float y);
     void giveBack(const std::shared_ptr<Effect>& eff);
     void clearCells(const PieceList& cells);
+    // The one line clear of the clearing skills.
+    void clearLine(const std::shared_ptr<Effect>& eff, float effX, float effY,
+                   const PieceList& cells);
+    // After removals: compaction, refill, score display.
+    void refillAndScore();
     bool gridComplete() const;
     bool swappable(const Piece* p) const;
     Piece* randomCell() const;
@@ -254,6 +303,7 @@ class BoardGame : public engine::Sprite {
     int randomType() const;
     void stopTimer();
 
+    std::unique_ptr<BoardFx> fx_;
     // Reset at teardown: every delayed call holds it weakly, so none runs afterwards.
     std::shared_ptr<int> alive_;
     engine::ListenerId frameListener_ = 0;

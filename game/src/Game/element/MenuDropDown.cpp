@@ -1,18 +1,36 @@
 #include "Game/element/MenuDropDown.hpp"
 
 #include "Game.hpp"
+#include "Game/Constants/UserInfo.hpp"
 #include "Game/base/UI.hpp"
+#include "Game/element/popup/Heroes.hpp"
+#include "Game/element/popup/PopupSkill.hpp"
 #include "engine/Touch.hpp"
 
-MenuDropDown::MenuDropDown() { init(); }
-MenuDropDown::~MenuDropDown() = default;
+MenuDropDown::MenuDropDown() {
+    init();
+    // The popups belong to the main menu: a Start or PvP tapped while one was
+    // still loading (and so not yet covering the menu) takes them along.
+    addEventListener(engine::Event::REMOVED, [this](engine::Event& e) {
+        if (e.target() != this) return;
+        onClosePopupHero();
+        onClosePopup();
+    });
+}
+
+MenuDropDown::~MenuDropDown() {
+    // Popups still open outlive the menu on the menu screen; they must not call back.
+    if (oHeroes && heroCloseId_) oHeroes->removeEventListener(heroCloseId_);
+    if (popup && skillCloseId_) popup->removeEventListener(skillCloseId_);
+}
 
 void MenuDropDown::init() {
     mMenu = UI::getUiByName("ui_menu", 0);
     if (!mMenu) return;
     mMenu->setTouchable(true);
     addChild(mMenu);
-    auto list = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(mMenu->getChildByName("lstMenu"));
+    auto list =
+        std::dynamic_pointer_cast<engine::DisplayObjectContainer>(mMenu->getChildByName("lstMenu"));
     if (!list) return;
     btnStart = list->getChildByName("btnStart");
     btnPvp = list->getChildByName("btnPvp");
@@ -28,7 +46,8 @@ void MenuDropDown::init() {
     onButton(btnHelp, &MenuDropDown::loadHelp);
 }
 
-void MenuDropDown::onButton(const engine::DisplayObjectPtr& button, void (MenuDropDown::*handler)()) {
+void MenuDropDown::onButton(const engine::DisplayObjectPtr& button,
+                            void (MenuDropDown::*handler)()) {
     if (!button) return;
     engine::DisplayObject* raw = button.get();
     button->addEventListener(engine::Event::TOUCH, [this, raw, handler](engine::Event& e) {
@@ -37,11 +56,63 @@ void MenuDropDown::onButton(const engine::DisplayObjectPtr& button, void (MenuDr
     });
 }
 
-void MenuDropDown::startHandler() { dispatchEventWith(START_EVENT); }
-void MenuDropDown::pvpHandler() { dispatchEventWith(PVP_EVENT); }
+void MenuDropDown::startHandler() {
+    dispatchEventWith(START_EVENT);
+}
+void MenuDropDown::pvpHandler() {
+    dispatchEventWith(PVP_EVENT);
+}
 
-// The hero and skill popups arrive with their screens.
-void MenuDropDown::onShowLstHero() {}
-void MenuDropDown::loadListSkill() {}
+void MenuDropDown::onShowLstHero() {
+    // One hero popup at a time; the skill popup does not stand in its way.
+    if (oHeroes || !parent()) return;
+    Game::visibleArrowNoPosition(false);
+    oHeroes = std::make_shared<Heroes>();
+    heroCloseId_ = oHeroes->addEventListener(Heroes::CLOSE_POPUP,
+                                             [this](engine::Event&) { onClosePopupHero(); });
+    parent()->addChild(oHeroes);
+}
 
-void MenuDropDown::loadHelp() { Game::showHelpGame(); }
+void MenuDropDown::onClosePopupHero() {
+    if (!oHeroes) return;
+    Game::visibleArrowNoPosition(true);
+    std::shared_ptr<Heroes> closing = std::move(oHeroes);
+    oHeroes.reset();
+    closing->removeEventListener(heroCloseId_);
+    heroCloseId_ = 0;
+    closing->removeFromParent();
+    closing->destroy();
+    closing->dispose();
+}
+
+void MenuDropDown::loadListSkill() {
+    // One skill popup at a time; the hero popup does not stand in its way.
+    if (popup || !parent()) return;
+    popup = std::make_shared<PopupSkill>();
+    skillCloseId_ = popup->addEventListener(PopupSkill::CLOSE_POPUP,
+                                            [this](engine::Event&) { onClosePopup(); });
+    parent()->addChild(popup);
+    Game::visibleArrowNoPosition(false);
+}
+
+void MenuDropDown::onClosePopup() {
+    if (!popup) return;
+    Game::visibleArrowNoPosition(true);
+    std::shared_ptr<PopupSkill> closing = std::move(popup);
+    popup.reset();
+    // The popup hands back the skill bar itself, so this stores it unchanged;
+    // one that never loaded hands back nothing and the saved bar stays.
+    if (!closing->aSkillChosen.isNull()) {
+        UserInfo::lstSkillIdUserChosen = closing->aSkillChosen;
+        if (Game::localData) Game::localData->saveListSkillChosen();
+    }
+    closing->removeEventListener(skillCloseId_);
+    skillCloseId_ = 0;
+    closing->removeFromParent();
+    closing->destroy();
+    closing->dispose();
+}
+
+void MenuDropDown::loadHelp() {
+    Game::showHelpGame();
+}

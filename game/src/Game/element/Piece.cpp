@@ -14,10 +14,14 @@ namespace {
 
 const char* overlayName(int specType) {
     switch (specType) {
-        case Piece::SPEC_INTERSECT: return "piece4Huong";
-        case Piece::SPEC_BOMB: return "pieceBuzz";
-        case Piece::SPEC_BLACK_HOLE: return "pieceHut";
-        default: return nullptr;
+        case Piece::SPEC_INTERSECT:
+            return "piece4Huong";
+        case Piece::SPEC_BOMB:
+            return "pieceBuzz";
+        case Piece::SPEC_BLACK_HOLE:
+            return "pieceHut";
+        default:
+            return nullptr;
     }
 }
 
@@ -33,8 +37,8 @@ void dropClip(engine::DisplayObjectContainer& owner, engine::anim::MovieClipPtr&
 Piece::Piece() {
     // One listener for the piece's whole life: the pool lends the same piece
     // many times, and touches count only while it is drawn.
-    touchListener_ = addEventListener(engine::Event::TOUCH,
-                                      [this](engine::Event& e) { touchPiece(e); });
+    touchListener_ =
+        addEventListener(engine::Event::TOUCH, [this](engine::Event& e) { touchPiece(e); });
 }
 
 Piece::~Piece() = default;
@@ -72,27 +76,23 @@ void Piece::showSpecType(int specType) {
 
 void Piece::visibleIce(bool val) {
     isIce = val;
-    if (val) {
-        if (!icePiece) icePiece = UI::getUiByName("ui_ice", 0);
-        if (icePiece) {
-            icePiece->setTouchable(false);
-            addChild(icePiece);
-        }
-    } else {
-        dropClip(*this, icePiece);
-    }
+    showOverlay(val, icePiece, "ui_ice");
 }
 
 void Piece::visibleStone(bool val) {
     isStone = val;
-    if (val) {
-        if (!stonePiece) stonePiece = UI::getUiByName("ui_stone", 0);
-        if (stonePiece) {
-            stonePiece->setTouchable(false);
-            addChild(stonePiece);
-        }
-    } else {
-        dropClip(*this, stonePiece);
+    showOverlay(val, stonePiece, "ui_stone");
+}
+
+void Piece::showOverlay(bool val, engine::anim::MovieClipPtr& clip, const char* linkage) {
+    if (!val) {
+        dropClip(*this, clip);
+        return;
+    }
+    if (!clip) clip = UI::getUiByName(linkage, 0);
+    if (clip) {
+        clip->setTouchable(false);
+        addChild(clip);
     }
 }
 
@@ -110,9 +110,8 @@ void Piece::moveTo(float x, float y, std::function<void()> callBack) {
         isMoving = false;
         if (cb) cb();
     };
-    moveTween_ = engine->juggler().tween(self(), MOVE_DELAY,
-                                         engine::TweenProps{}.toX(x).toY(y).toAlpha(1),
-                                         std::move(options));
+    moveTween_ = engine->juggler().tween(
+        self(), MOVE_DELAY, engine::TweenProps{}.toX(x).toY(y).toAlpha(1), std::move(options));
 }
 
 void Piece::destroy() {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Game/element/BoardGame.hpp"
+#include "Game/element/board/MatchScan.hpp"
 #include "engine/Random.hpp"
 
 int CreateMap::randomType(int numPieces) {
@@ -36,45 +37,34 @@ CreateMap::CreateMap(Grid& grid, int numPieces, std::function<int()> draw)
     }
 }
 
-bool CreateMap::alike(int c1, int r1, int c2, int r2) const {
-    const int a = grid_[static_cast<std::size_t>(c1)][static_cast<std::size_t>(r1)].type;
-    const int b = grid_[static_cast<std::size_t>(c2)][static_cast<std::size_t>(r2)].type;
-    return a % 6 == b % 6;
-}
+namespace {
+
+// The grid as the shared match scan reads it.
+struct RecordCells {
+    const CreateMap::Grid& grid;
+    int cols_;
+    int rows_;
+    int cols() const { return cols_; }
+    int rows() const { return rows_; }
+    int typeAt(int col, int row) const {
+        return grid[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)].type;
+    }
+};
+
+}  // namespace
 
 bool CreateMap::checkMathOneCase() {
     // A cell in a horizontal and a vertical match is marked once, so it is removed once.
     std::vector<std::vector<bool>> matched(static_cast<std::size_t>(cols_),
                                            std::vector<bool>(static_cast<std::size_t>(rows_)));
     bool any = false;
-    for (int r = 0; r < rows_; ++r) {
-        for (int c = 0; c < cols_ - 2;) {
-            int len = 1;
-            while (c + len < cols_ && alike(c, r, c + len, r)) ++len;
-            if (len > 2) {
-                for (int i = 0; i < len; ++i)
-                    matched[static_cast<std::size_t>(c + i)][static_cast<std::size_t>(r)] = true;
-                any = true;
-                c += len;
-            } else {
-                ++c;
-            }
-        }
-    }
-    for (int c = 0; c < cols_; ++c) {
-        for (int r = 0; r < rows_ - 2;) {
-            int len = 1;
-            while (r + len < rows_ && alike(c, r, c, r + len)) ++len;
-            if (len > 2) {
-                for (int i = 0; i < len; ++i)
-                    matched[static_cast<std::size_t>(c)][static_cast<std::size_t>(r + i)] = true;
-                any = true;
-                r += len;
-            } else {
-                ++r;
-            }
-        }
-    }
+    matchscan::scan(RecordCells{grid_, cols_, rows_}, [&](int col, int row, int len, bool across) {
+        for (int k = 0; k < len; ++k)
+            matched[static_cast<std::size_t>(across ? col + k : col)]
+                   [static_cast<std::size_t>(across ? row : row + k)] = true;
+        any = true;
+        return true;
+    });
     if (!any) return false;
 
     // Each column keeps its other records, in their order, at the bottom, and

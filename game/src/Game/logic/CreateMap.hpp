@@ -25,7 +25,6 @@ class CreateMap {
   private:
     // One pass: scan, take the matched cells out, refill. False once nothing matched.
     bool checkMathOneCase();
-    bool alike(int c1, int r1, int c2, int r2) const;
 
     Grid& grid_;
     int numPieces_;

@@ -3,14 +3,18 @@
 #include <cstdint>
 #include <utility>
 
+#include "Game/element/board/MatchScan.hpp"
 #include "Game/utilities/MyMath.hpp"
 
 namespace {
 
-// Types are alike when equal modulo 6; a cell without a piece is like nothing.
-bool alike(int a, int b) {
-    return a > 0 && b > 0 && a % 6 == b % 6;
-}
+// The working grid as the shared match scan reads it.
+struct GridCells {
+    const LogicNPC::Grid& grid;
+    static constexpr int cols() { return LogicNPC::COLL; }
+    static constexpr int rows() { return LogicNPC::ROWW; }
+    int typeAt(int col, int row) const { return grid[col][row].type; }
+};
 
 enum Category { ATTACK, HUTMAU, HP, MP, DEF, LIMIT };
 // The iq-3 priority: sword first, then magic, blood, mana, type 4, type 5.
@@ -115,23 +119,70 @@ void LogicNPC::copyGridFromBoardGame(Grid& out) const {
 }
 
 void LogicNPC::swapPieces(Grid& grid, const CellRecord& p1, const CellRecord& p2) {
-    CellRecord a = grid[p1.col][p1.row];
-    CellRecord b = grid[p2.col][p2.row];
-    std::swap(a.col, b.col);
-    std::swap(a.row, b.row);
-    grid[a.col][a.row] = a;
-    grid[b.col][b.row] = b;
+    // Records take each other's place and cell: in place, only the types move.
+    std::swap(grid[p1.col][p1.row].type, grid[p2.col][p2.row].type);
 }
 
 LogicNPC::Candidates LogicNPC::lookMath(const Grid& copy) {
     gridSave_ = copy;
+    grid_ = copy;
+    const GridCells cells{grid_};
+    // A swap changes only the lines through its two cells; every other line
+    // keeps the matches it has on the unchanged board.
+    std::array<std::uint64_t, ROWW> across{};
+    std::array<std::uint64_t, COLL> down{};
+    for (int r = 0; r < ROWW; ++r) across[r] = matchscan::lineMask(cells, r, true);
+    for (int c = 0; c < COLL; ++c) down[c] = matchscan::lineMask(cells, c, false);
+    // What stands outside one line, or outside two neighbouring lines.
+    auto allBut = [](const auto& lines, int skip1, int skip2) {
+        std::uint64_t mask = 0;
+        for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+            if (i != skip1 && i != skip2) mask |= lines[static_cast<std::size_t>(i)];
+        return mask;
+    };
+    std::array<std::uint64_t, ROWW> rowsBut{}, rowPairsBut{};
+    std::array<std::uint64_t, COLL> colsBut{}, colPairsBut{};
+    for (int r = 0; r < ROWW; ++r) {
+        rowsBut[r] = allBut(across, r, r);
+        rowPairsBut[r] = allBut(across, r, r + 1);
+    }
+    for (int c = 0; c < COLL; ++c) {
+        colsBut[c] = allBut(down, c, c);
+        colPairsBut[c] = allBut(down, c, c + 1);
+    }
+
+    // Everything that stands on the unchanged board.
+    const std::uint64_t standing = rowsBut[0] | across[0] | colsBut[0] | down[0];
+    const CountRecord standingCount = countRemoved(grid_, standing);
+    // The swapped cells in a line of three or more, either way.
+    auto inMatch = [&](int c, int r) {
+        return matchscan::runThrough(cells, c, r, true) > 2 ||
+               matchscan::runThrough(cells, c, r, false) > 2;
+    };
+
     Candidates found;
     auto trial = [&](int c1, int r1, int c2, int r2) {
-        grid_ = gridSave_;
         const CellRecord p1{c1, r1, gridSave_[c1][r1].type};
         const CellRecord p2{c2, r2, gridSave_[c2][r2].type};
         swapPieces(grid_, p1, p2);
-        const CountRecord count = checkMathOneCase(grid_);
+        CountRecord count;
+        const std::uint64_t swapped =
+            matchscan::cellBit(c1, r1, ROWW) | matchscan::cellBit(c2, r2, ROWW);
+        if (!(standing & swapped) && !inMatch(c1, r1) && !inMatch(c2, r2)) {
+            // Neither cell was or is in a match: every line keeps what stood.
+            count = standingCount;
+        } else if (r1 == r2) {
+            count = countRemoved(grid_, rowsBut[r1] | colPairsBut[c1] |
+                                            matchscan::lineMask(cells, r1, true) |
+                                            matchscan::lineMask(cells, c1, false) |
+                                            matchscan::lineMask(cells, c2, false));
+        } else {
+            count = countRemoved(grid_, colsBut[c1] | rowPairsBut[r1] |
+                                            matchscan::lineMask(cells, c1, false) |
+                                            matchscan::lineMask(cells, r1, true) |
+                                            matchscan::lineMask(cells, r2, true));
+        }
+        swapPieces(grid_, p1, p2);
         if (count.detail <= 0) return false;
         found.items[static_cast<std::size_t>(found.size++)] = Candidate{p1, p2, count};
         return true;
@@ -150,61 +201,36 @@ LogicNPC::Candidates LogicNPC::lookMath(const Grid& copy) {
 }
 
 LogicNPC::CountRecord LogicNPC::checkMathOneCase(const Grid& grid) {
+    return countRemoved(grid, matchscan::matchedCells(GridCells{grid}));
+}
+
+LogicNPC::CountRecord LogicNPC::countRemoved(const Grid& grid, std::uint64_t removed) {
     // One bit per cell, so a cell where two matches cross counts once.
-    std::uint64_t removed = 0;
-    auto bit = [](int col, int row) { return std::uint64_t{1} << (col * ROWW + row); };
-    for (int r = 0; r < ROWW; ++r) {
-        for (int c = 0; c < COLL - 2;) {
-            int len = 1;
-            while (c + len < COLL && alike(grid[c][r].type, grid[c + len][r].type)) ++len;
-            if (len < 3) {
-                ++c;
-                continue;
-            }
-            for (int k = 0; k < len; ++k) removed |= bit(c + k, r);
-            c += len;
-        }
-    }
-    for (int c = 0; c < COLL; ++c) {
-        for (int r = 0; r < ROWW - 2;) {
-            int len = 1;
-            while (r + len < ROWW && alike(grid[c][r].type, grid[c][r + len].type)) ++len;
-            if (len < 3) {
-                ++r;
-                continue;
-            }
-            for (int k = 0; k < len; ++k) removed |= bit(c, r + k);
-            r += len;
-        }
-    }
     CountRecord count;
-    for (int c = 0; c < COLL; ++c) {
-        for (int r = 0; r < ROWW; ++r) {
-            if (!(removed & bit(c, r))) continue;
-            switch (grid[c][r].type) {
-                case 1:
-                    ++count.attack;
-                    break;
-                case 2:
-                    ++count.hp;
-                    break;
-                case 3:
-                    ++count.mp;
-                    break;
-                case 4:
-                    ++count.def;
-                    break;
-                case 5:
-                    ++count.limit;
-                    break;
-                case 6:
-                    ++count.hutmau;
-                    break;
-                default:
-                    continue;  // counts nowhere
-            }
+    matchscan::forEachCell(removed, ROWW, [&](int c, int r) {
+        switch (grid[c][r].type) {
+            case 1:
+                ++count.attack;
+                break;
+            case 2:
+                ++count.hp;
+                break;
+            case 3:
+                ++count.mp;
+                break;
+            case 4:
+                ++count.def;
+                break;
+            case 5:
+                ++count.limit;
+                break;
+            case 6:
+                ++count.hutmau;
+                break;
+            default:
+                break;  // counts nowhere
         }
-    }
+    });
     count.detail = count.attack + count.hp + count.mp + count.def + count.limit + count.hutmau;
     return count;
 }

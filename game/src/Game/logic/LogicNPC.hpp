@@ -12,6 +12,7 @@
 // startScheduler() from each settle step that finds it still, and destroy()
 // in its teardown.
 #include <array>
+#include <cstdint>
 #include <functional>
 
 #include "Game/logic/CellRecord.hpp"
@@ -75,7 +76,8 @@ class LogicNPC {
 
     // The turn (the timer's tick): stop, copy, search, choose, hand over.
     void schedulerTurnNPC();
-    // The trial swaps on a copy of the board.
+    // The trial swaps on a copy of the board: each swaps two cells in place,
+    // rescans only the lines through them and swaps them back.
     Candidates lookMath(const Grid& copy);
     // The chosen candidate's index, or -1: no move.
     int findBestCase(const Candidates& candidates) const;
@@ -88,6 +90,7 @@ class LogicNPC {
     void setIqByLevel(int lv);
     void copyGridFromBoardGame(Grid& out) const;
     static void swapPieces(Grid& grid, const CellRecord& p1, const CellRecord& p2);
+    static CountRecord countRemoved(const Grid& grid, std::uint64_t removed);
     static int findMax(const Candidates& candidates, int category);
 
     Board boardGame_;

@@ -25,7 +25,10 @@ void Utilities::addBrighness(engine::DisplayObject* obj, double value) {
 
 void Utilities::addOutline(engine::TextField*, std::uint32_t, int, int, int) {}
 
-void Utilities::addHue(engine::DisplayObject* obj, double) {
+void Utilities::addHue(engine::DisplayObject* obj, double value) {
     if (!obj) return;
-    obj->setFilter(engine::ColorMatrixFilter{});
+    engine::ColorMatrixFilter f;
+    if (obj->filter()) f.brightness = obj->filter()->brightness;
+    f.hue = static_cast<float>(std::clamp(value, -1.0, 1.0));
+    obj->setFilter(f);
 }

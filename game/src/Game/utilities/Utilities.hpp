@@ -32,8 +32,8 @@ class Utilities {
                            int strength = 5) {
         addOutline(field.get(), color, blurX, blurY, strength);
     }
-    // The engine's colour filter carries brightness only, so a hue change
-    // shows as a neutral filter replacing the old one.
+    // Replaces any filter with a hue rotation by value x half a turn (-1..1),
+    // keeping the brightness the old filter had, so a darkened object stays dark.
     static void addHue(engine::DisplayObject* obj, double value);
     static void addHue(const engine::DisplayObjectPtr& obj, double value) {
         addHue(obj.get(), value);
