@@ -8,8 +8,8 @@
 #include "engine/Random.hpp"
 #include "engine/TextField.hpp"
 
-#ifndef GAME_ASSET_DIR
-#define GAME_ASSET_DIR ""
+#ifndef HARNESS_APP_DIR
+#define HARNESS_APP_DIR ""
 #endif
 
 namespace engine {
@@ -25,7 +25,7 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     }
     AppConfig cfg;
     cfg.headless = true;
-    cfg.appDir = options_.appDir.empty() ? std::string(GAME_ASSET_DIR) : options_.appDir;
+    cfg.appDir = options_.appDir.empty() ? std::string(HARNESS_APP_DIR) : options_.appDir;
     cfg.dataDir = dataDir_;
     cfg.game.stageWidth = options_.stageWidth;
     cfg.game.stageHeight = options_.stageHeight;

@@ -9,11 +9,12 @@
 
 #include "engine/Application.hpp"
 #include "engine/DisplayEngine.hpp"
+#include "engine/RecordingAudio.hpp"
 
 namespace engine {
 
 struct HarnessOptions {
-    std::string appDir;      // default: the generated assets
+    std::string appDir;      // default: the test kit's (HARNESS_APP_DIR)
     std::string dataDir;     // default: a fresh temporary directory
     int screenWidth = 800;   // a phone in landscape
     int screenHeight = 480;
