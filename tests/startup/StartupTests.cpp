@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "Assets.hpp"
 #include "Game/screen/Menu.hpp"
 #include "GameFixture.hpp"
+#include "GameInfo.hpp"
+#include "engine/Application.hpp"
 #include "services/AdsService.hpp"
 
 namespace {
@@ -169,4 +172,43 @@ TEST(Startup, TheAdsHookFollowsTheBuildSetting) {
     Game::visibleFocusArrow(true, 1, 2);
     Game::showLeaderBoard();
     Game::reportLeaderBoard(3);
+}
+
+TEST(Startup, TheTestResetPutsBackTheReleaseSettingTheBuildChose) {
+    for (bool left : {true, false}) {
+        Game::isRelease = left;
+        testkit::resetGameState();
+        EXPECT_EQ(Game::isRelease, Game::releaseBuild) << left;
+    }
+    {
+        GameBoot b("", false, !Game::releaseBuild);
+        EXPECT_NE(Game::isRelease, Game::releaseBuild);
+    }
+    EXPECT_EQ(Game::isRelease, Game::releaseBuild);
+}
+
+// The runtime knows the game only through what its main hands over.
+TEST(Startup, WithoutADataDirectoryTheStoreLivesInTheGamesOwnFolder) {
+    std::string base = (std::filesystem::temp_directory_path() / "m3b-xdg-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(base.data()), nullptr);
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    ::setenv("XDG_DATA_HOME", base.c_str(), 1);
+    {
+        engine::AppConfig config;
+        config.headless = true;
+        config.game = gameInfo();
+        engine::Application app(std::move(config));
+        EXPECT_EQ(app.dataDir(), (std::filesystem::path(base) / GAME_DATA_FOLDER).string());
+        EXPECT_TRUE(std::filesystem::is_directory(app.dataDir()));
+        // With no screen size, the runtime falls back on the game's stage.
+        EXPECT_EQ(app.fullScreenWidth(), Constants::STAGE_WIDTH);
+        EXPECT_EQ(app.fullScreenHeight(), Constants::STAGE_HEIGHT);
+    }
+    if (old)
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    std::error_code ec;
+    std::filesystem::remove_all(base, ec);
 }
