@@ -9,8 +9,8 @@ MyAdmob::MyAdmob(engine::Application* nativeStage, std::shared_ptr<AdsService> s
     if (!service_) service_ = std::make_shared<NoFillAdsService>();
     service_->initialise(nativeStage, ServiceSettings::ADS_APPLICATION_ID);
     auto on = [this](const char* type, void (MyAdmob::*handler)(engine::Event&)) {
-        listeners_.push_back(
-            service_->addEventListener(type, [this, handler](engine::Event& e) { (this->*handler)(e); }));
+        listeners_.emplace_back(*service_, type,
+                                [this, handler](engine::Event& e) { (this->*handler)(e); });
     };
     on(AdsService::AD_CLOSED, &MyAdmob::onAdClosed);
     on(AdsService::AD_FAILED, &MyAdmob::onAdFailed);
@@ -21,9 +21,7 @@ MyAdmob::MyAdmob(engine::Application* nativeStage, std::shared_ptr<AdsService> s
     initInterstitial();
 }
 
-MyAdmob::~MyAdmob() {
-    for (const auto id : listeners_) service_->removeEventListener(id);
-}
+MyAdmob::~MyAdmob() = default;
 
 void MyAdmob::initInterstitial() { service_->initInterstitial(ADMOB_ID); }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Event.hpp"
+#include "engine/Lifetime.hpp"
 #include "services/AdsService.hpp"
 
 class MyAdmob {
@@ -41,5 +42,6 @@ private:
     void onBannerAdSizeReceived(engine::Event&) {}
 
     std::shared_ptr<AdsService> service_;
-    std::vector<engine::ListenerId> listeners_;
+    // Declared after the service they listen to, so they go first.
+    std::vector<engine::ScopedListener> listeners_;
 };

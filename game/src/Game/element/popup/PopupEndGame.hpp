@@ -47,8 +47,8 @@ class PopupEndGame : public engine::Sprite {
     void onCloseTouch(engine::Event& e);
     void onPackageFailed();
 
-    engine::ListenerId addedListener_ = 0;
-    engine::ListenerId closeListener_ = 0;
+    engine::ScopedListener addedListener_;
+    engine::ScopedListener closeListener_;
     bool destroyed_ = false;
     // Guards the delayed close; ended by destroy.
     engine::Lifetime lifetime_;

@@ -30,9 +30,10 @@ PopupSkill::PopupSkill() {
         init();
         return;
     }
-    addedId_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-        if (e.target() == this) init();
-    });
+    addedId_ =
+        engine::ScopedListener(*this, engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
+            if (e.target() == this) init();
+        });
 }
 
 PopupSkill::~PopupSkill() = default;
@@ -41,8 +42,7 @@ void PopupSkill::init() {
     // Built once: taken off and put back on the stage, it stays as it is.
     if (built_) return;
     built_ = true;
-    if (addedId_) removeEventListener(addedId_);
-    addedId_ = 0;
+    addedId_.reset();
 
     popup = std::make_shared<KivObject>(GameConstants::pathUi + "popupSkill.zip");
     addChild(popup);
@@ -99,10 +99,11 @@ void PopupSkill::loadPopupComplete() {
     btnClose = clip->getChildByName("btnClose");
     if (btnClose) {
         engine::DisplayObject* raw = btnClose.get();
-        closeId_ = btnClose->addEventListener(engine::Event::TOUCH, [this, raw](engine::Event& e) {
-            if (static_cast<engine::TouchEvent&>(e).getTouch(raw, engine::TouchPhase::Ended))
-                onClosePopup();
-        });
+        closeId_ =
+            engine::ScopedListener(*btnClose, engine::Event::TOUCH, [this, raw](engine::Event& e) {
+                if (static_cast<engine::TouchEvent&>(e).getTouch(raw, engine::TouchPhase::Ended))
+                    onClosePopup();
+            });
     }
 }
 
@@ -156,8 +157,7 @@ bool PopupSkill::isOwned(int id) const {
 
 void PopupSkill::destroy() {
     lifetime_.end();
-    if (addedId_) removeEventListener(addedId_);
-    addedId_ = 0;
+    addedId_.reset();
     curChosen = Value();
     if (txtDes) {
         removeChild(txtDes.get());
@@ -171,8 +171,7 @@ void PopupSkill::destroy() {
         mFocus->dispose();
         mFocus.reset();
     }
-    if (btnClose && closeId_) btnClose->removeEventListener(closeId_);
-    closeId_ = 0;
+    closeId_.reset();
     for (Item& item : items_)
         if (item.touchId) item.clip->removeEventListener(item.touchId);
     items_.clear();

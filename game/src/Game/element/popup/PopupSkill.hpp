@@ -59,7 +59,7 @@ class PopupSkill : public engine::Sprite {
     void onClosePopup();
 
     bool built_ = false;
-    engine::ListenerId addedId_ = 0, closeId_ = 0;
+    engine::ScopedListener addedId_, closeId_;
     std::vector<Item> items_;
     // Guards deferred work; ended on destroy.
     engine::Lifetime lifetime_;
