@@ -58,7 +58,7 @@ class Game : public engine::Sprite {
     static constexpr bool releaseBuild = GAME_IS_RELEASE != 0;
     static inline bool isRelease = releaseBuild;
 
-    // The newest root still alive, or null; the static hooks act on it.
+    // The root made last, while it lives (else null); the static hooks act on it.
     static Game* current();
 
     // The running root's database, or null before the start-up made one.
