@@ -4,14 +4,15 @@
 #include <cmath>
 #include <vector>
 
-#include "Random.hpp"
+#include "kit/Random.hpp"
 
 namespace creature {
 
-using paint::Box;
-using paint::hex;
-using paint::Rgb;
+using kit::Color;
+using kit::Rect;
 using rig::Affine;
+namespace shape = kit::shape;
+namespace style = kit::style;
 using rig::kGround;
 
 namespace {
@@ -275,11 +276,23 @@ void bodyPath(cairo_t* cr, const Traits& t, const Geo& g) {
             double wt = t.shape == 1 ? 0.62 : t.shape == 2 ? 0.6 : 0.82;
             double wm = t.shape == 2 ? 0.94 : 1.0;
             double wb = t.shape == 2 ? 1.08 : t.shape == 3 ? 1.0 : 0.92;
-            double pts[] = {cx + 2,           top,          cx + hw * wt,     top + h * 0.16,
-                            cx + hw * wm,     top + h * 0.52, cx + hw * wb * 0.86, bot - h * 0.07,
-                            cx,               bot,          cx - hw * wb * 0.86, bot - h * 0.07,
-                            cx - hw * wm,     top + h * 0.52, cx - hw * wt,     top + h * 0.16};
-            paint::smoothClosed(cr, pts, 8);
+            double pts[] = {cx + 2,
+                            top,
+                            cx + hw * wt,
+                            top + h * 0.16,
+                            cx + hw * wm,
+                            top + h * 0.52,
+                            cx + hw * wb * 0.86,
+                            bot - h * 0.07,
+                            cx,
+                            bot,
+                            cx - hw * wb * 0.86,
+                            bot - h * 0.07,
+                            cx - hw * wm,
+                            top + h * 0.52,
+                            cx - hw * wt,
+                            top + h * 0.16};
+            shape::smooth(pts, 8)(cr);
             break;
         }
         case Plan::Floater: {
@@ -308,19 +321,44 @@ void bodyPath(cairo_t* cr, const Traits& t, const Geo& g) {
             break;
         }
         case Plan::Chibi: {
-            double pts[] = {cx + 2,        top,        cx + hw * 0.8, top + 6,  cx + hw,  top + h * 0.55,
-                            cx + hw * 0.8, bot - 2,    cx,            bot,      cx - hw * 0.8, bot - 2,
-                            cx - hw,       top + h * 0.55, cx - hw * 0.8, top + 6};
-            paint::smoothClosed(cr, pts, 8);
+            double pts[] = {cx + 2,
+                            top,
+                            cx + hw * 0.8,
+                            top + 6,
+                            cx + hw,
+                            top + h * 0.55,
+                            cx + hw * 0.8,
+                            bot - 2,
+                            cx,
+                            bot,
+                            cx - hw * 0.8,
+                            bot - 2,
+                            cx - hw,
+                            top + h * 0.55,
+                            cx - hw * 0.8,
+                            top + 6};
+            shape::smooth(pts, 8)(cr);
             break;
         }
         case Plan::Beast: {
             double bx = 62, by = (top + bot) / 2, rx = hw, ry = h / 2;
-            double pts[] = {bx - rx * 0.2, by - ry,       bx + rx * 0.55, by - ry * 0.95, bx + rx,
-                            by - ry * 0.1, bx + rx * 0.7, by + ry * 0.9,  bx,             by + ry,
-                            bx - rx * 0.75, by + ry * 0.85, bx - rx,      by,             bx - rx * 0.7,
+            double pts[] = {bx - rx * 0.2,
+                            by - ry,
+                            bx + rx * 0.55,
+                            by - ry * 0.95,
+                            bx + rx,
+                            by - ry * 0.1,
+                            bx + rx * 0.7,
+                            by + ry * 0.9,
+                            bx,
+                            by + ry,
+                            bx - rx * 0.75,
+                            by + ry * 0.85,
+                            bx - rx,
+                            by,
+                            bx - rx * 0.7,
                             by - ry * 0.8};
-            paint::smoothClosed(cr, pts, 8);
+            shape::smooth(pts, 8)(cr);
             break;
         }
     }
@@ -330,45 +368,62 @@ void headPath(cairo_t* cr, const Traits& t, const Geo& g) {
     if (t.plan == Plan::Beast && t.shape == 1) {
         // Long snout pointing forward.
         double x = g.headCx, y = g.headCy, r = g.headRx;
-        double pts[] = {x - r * 0.2, y - r,       x + r * 0.7,  y - r * 0.8, x + r * 1.05, y - r * 0.1,
-                        x + r * 1.45, y + r * 0.25, x + r * 1.3, y + r * 0.7, x + r * 0.3,  y + r * 0.9,
-                        x - r * 0.8, y + r * 0.6, x - r * 0.95, y - r * 0.3};
-        paint::smoothClosed(cr, pts, 8);
+        double pts[] = {x - r * 0.2,  y - r,       x + r * 0.7,  y - r * 0.8,
+                        x + r * 1.05, y - r * 0.1, x + r * 1.45, y + r * 0.25,
+                        x + r * 1.3,  y + r * 0.7, x + r * 0.3,  y + r * 0.9,
+                        x - r * 0.8,  y + r * 0.6, x - r * 0.95, y - r * 0.3};
+        shape::smooth(pts, 8)(cr);
         return;
     }
     if (t.plan == Plan::Chibi && t.shape == 3) {
         // Heart-ish chin.
         double x = g.headCx, y = g.headCy, rx = g.headRx, ry = g.headRy;
-        double pts[] = {x, y - ry, x + rx * 0.85, y - ry * 0.7, x + rx, y + ry * 0.1, x + rx * 0.6,
-                        y + ry * 0.8, x + rx * 0.1, y + ry * 1.08, x - rx * 0.6, y + ry * 0.75, x - rx,
-                        y + ry * 0.05, x - rx * 0.85, y - ry * 0.7};
-        paint::smoothClosed(cr, pts, 8);
+        double pts[] = {x,
+                        y - ry,
+                        x + rx * 0.85,
+                        y - ry * 0.7,
+                        x + rx,
+                        y + ry * 0.1,
+                        x + rx * 0.6,
+                        y + ry * 0.8,
+                        x + rx * 0.1,
+                        y + ry * 1.08,
+                        x - rx * 0.6,
+                        y + ry * 0.75,
+                        x - rx,
+                        y + ry * 0.05,
+                        x - rx * 0.85,
+                        y - ry * 0.7};
+        shape::smooth(pts, 8)(cr);
         return;
     }
-    paint::ellipsePath(cr, g.headCx, g.headCy, g.headRx, g.headRy);
+    shape::ellipse(g.headCx, g.headCy, g.headRx, g.headRy)(cr);
 }
 
-Box bodyBox(const Geo& g) { return {g.cx - g.bodyW / 2, g.bodyTop, g.bodyW, g.bodyBottom - g.bodyTop}; }
-Box headBox(const Geo& g) {
+Rect bodyBox(const Geo& g) {
+    return {g.cx - g.bodyW / 2, g.bodyTop, g.bodyW, g.bodyBottom - g.bodyTop};
+}
+Rect headBox(const Geo& g) {
     return {g.headCx - g.headRx, g.headCy - g.headRy, g.headRx * 2, g.headRy * 2};
 }
 
 // ---------------------------------------------------------------------------
 // Decorations on the body
 
-void drawPattern(cairo_t* cr, const Traits& t, const Geo& g, Box b) {
-    Random rnd(static_cast<uint64_t>(t.id) * 7919 + 17);
-    Rgb dark = paint::darker(t.main, 0.28), light = paint::lighter(t.main, 0.5);
+void drawPattern(cairo_t* cr, const Traits& t, const Geo& g, Rect b) {
+    kit::Rng rnd(static_cast<uint64_t>(t.id) * 7919 + 17);
+    Color dark = t.main.darker(0.28), light = t.main.lighter(0.5);
     switch (t.pattern) {
-        case Pattern::None: break;
+        case Pattern::None:
+            break;
         case Pattern::Spots: {
-            Rgb c = rnd.chance(0.5) ? dark : light;
+            Color c = rnd.chance(0.5) ? dark : light;
             for (int i = 0; i < 7; ++i) {
                 double x = b.x + b.w * rnd.range(0.05, 0.6), y = b.y + b.h * rnd.range(0.1, 0.85);
                 if (std::hypot(x - g.faceX, y - g.faceY) < g.eyeGap * 1.3) continue;
                 double r = rnd.range(3.5, 8.0);
-                paint::ellipsePath(cr, x, y, r, r * 0.85);
-                paint::setRgb(cr, c, 0.75);
+                shape::ellipse(x, y, r, r * 0.85)(cr);
+                kit::setSource(cr, c.alpha(0.75));
                 cairo_fill(cr);
             }
             break;
@@ -381,27 +436,29 @@ void drawPattern(cairo_t* cr, const Traits& t, const Geo& g, Box b) {
                 cairo_curve_to(cr, x + 6, b.y + b.h * 0.25, x - 4, b.y + b.h * 0.4, x + 2,
                                b.y + b.h * 0.55);
                 cairo_set_line_width(cr, 6.5);
-                paint::setRgb(cr, dark, 0.7);
+                kit::setSource(cr, dark.alpha(0.7));
                 cairo_stroke(cr);
             }
             break;
         }
         case Pattern::Belly: {
             double bx = t.plan == Plan::Beast ? 70 : g.cx + g.bodyW * 0.12;
-            double by = t.plan == Plan::Beast ? g.bodyBottom - 8 : g.bodyBottom - (g.bodyBottom - g.bodyTop) * 0.28;
-            double rx = t.plan == Plan::Beast ? 30 : g.bodyW * 0.3, ry = t.plan == Plan::Beast ? 12 : (g.bodyBottom - g.bodyTop) * 0.26;
-            paint::ellipsePath(cr, bx, by, rx, ry);
-            paint::setRgb(cr, t.belly, 0.95);
+            double by = t.plan == Plan::Beast ? g.bodyBottom - 8
+                                              : g.bodyBottom - (g.bodyBottom - g.bodyTop) * 0.28;
+            double rx = t.plan == Plan::Beast ? 30 : g.bodyW * 0.3,
+                   ry = t.plan == Plan::Beast ? 12 : (g.bodyBottom - g.bodyTop) * 0.26;
+            shape::ellipse(bx, by, rx, ry)(cr);
+            kit::setSource(cr, t.belly.alpha(0.95));
             cairo_fill(cr);
             break;
         }
         case Pattern::Runes: {
-            Rgb c = t.accent;
+            Color c = t.accent;
             cairo_set_line_width(cr, 2.2);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             double x = b.x + b.w * 0.3, y = b.y + b.h * 0.62;
-            paint::glow(cr, x, y, 16, c, 0.45);
-            paint::setRgb(cr, paint::lighter(c, 0.3), 0.95);
+            style::glowDot(cr, x, y, 16, c, 0.45);
+            kit::setSource(cr, (c.lighter(0.3)).alpha(0.95));
             cairo_arc(cr, x, y, 7, 0, 2 * M_PI);
             cairo_stroke(cr);
             cairo_move_to(cr, x, y - 12);
@@ -413,7 +470,8 @@ void drawPattern(cairo_t* cr, const Traits& t, const Geo& g, Box b) {
             cairo_stroke(cr);
             break;
         }
-        case Pattern::Count: break;
+        case Pattern::Count:
+            break;
     }
 }
 
@@ -424,12 +482,14 @@ struct Anchor {
     double x, y, r;  // top centre of the head and its half width
 };
 
-Anchor headAnchor(const Geo& g) { return {g.headCx, g.headCy - g.headRy, g.headRx}; }
+Anchor headAnchor(const Geo& g) {
+    return {g.headCx, g.headCy - g.headRy, g.headRx};
+}
 
 void earShape(cairo_t* cr, const Traits& t, Head h, double x, double y, double r, double tilt,
               bool far) {
-    Rgb fill = far ? paint::darker(t.main, 0.12) : t.main;
-    Rgb inner = paint::mix(t.main, hex(0xff8fb0), 0.55);
+    Color fill = far ? t.main.darker(0.12) : t.main;
+    Color inner = t.main.mix(Color::hex(0xff8fb0), 0.55);
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, tilt);
@@ -442,21 +502,21 @@ void earShape(cairo_t* cr, const Traits& t, Head h, double x, double y, double r
                 cairo_curve_to(c, w * 0.3, -hh, w * 0.7, -hh * 0.3, w, hh * 0.35);
                 cairo_close_path(c);
             };
-            paint::shaded(cr, p, fill, {-w, -hh, 2 * w, hh * 1.35});
+            style::shaded(cr, p, fill, {-w, -hh, 2 * w, hh * 1.35}, style::kFigure);
             cairo_move_to(cr, -w * 0.5, hh * 0.2);
             cairo_curve_to(cr, -w * 0.3, -hh * 0.3, -w * 0.1, -hh * 0.7, 0, -hh * 0.7);
             cairo_curve_to(cr, w * 0.2, -hh * 0.6, w * 0.4, -hh * 0.2, w * 0.5, hh * 0.2);
             cairo_close_path(cr);
-            paint::setRgb(cr, inner, 0.9);
+            kit::setSource(cr, inner.alpha(0.9));
             cairo_fill(cr);
             break;
         }
         case Head::RoundEars: {
             double rr = r * 0.3;
-            auto p = [=](cairo_t* c) { paint::ellipsePath(c, 0, -rr * 0.6, rr, rr); };
-            paint::shaded(cr, p, fill, {-rr, -rr * 1.6, 2 * rr, 2 * rr});
-            paint::ellipsePath(cr, 0, -rr * 0.5, rr * 0.55, rr * 0.55);
-            paint::setRgb(cr, inner, 0.85);
+            auto p = [=](cairo_t* c) { shape::ellipse(0, -rr * 0.6, rr, rr)(c); };
+            style::shaded(cr, p, fill, {-rr, -rr * 1.6, 2 * rr, 2 * rr}, style::kFigure);
+            shape::ellipse(0, -rr * 0.5, rr * 0.55, rr * 0.55)(cr);
+            kit::setSource(cr, inner.alpha(0.85));
             cairo_fill(cr);
             break;
         }
@@ -468,14 +528,14 @@ void earShape(cairo_t* cr, const Traits& t, Head h, double x, double y, double r
                 cairo_curve_to(c, w * 0.8, -hh, w * 1.2, -hh * 0.5, w * 0.7, 4);
                 cairo_close_path(c);
             };
-            paint::shaded(cr, p, fill, {-w, -hh, 2 * w, hh});
-            paint::ellipsePath(cr, 0, -hh * 0.5, w * 0.4, hh * 0.38);
-            paint::setRgb(cr, inner, 0.85);
+            style::shaded(cr, p, fill, {-w, -hh, 2 * w, hh}, style::kFigure);
+            shape::ellipse(0, -hh * 0.5, w * 0.4, hh * 0.38)(cr);
+            kit::setSource(cr, inner.alpha(0.85));
             cairo_fill(cr);
             break;
         }
         case Head::Horns: {
-            Rgb c = t.accent;
+            Color c = t.accent;
             double s = r * 0.55;
             auto p = [=](cairo_t* cc) {
                 cairo_move_to(cc, -s * 0.35, s * 0.2);
@@ -483,9 +543,10 @@ void earShape(cairo_t* cr, const Traits& t, Head h, double x, double y, double r
                 cairo_curve_to(cc, s * 0.15, -s * 0.8, s * 0.25, -s * 0.3, s * 0.35, s * 0.2);
                 cairo_close_path(cc);
             };
-            paint::shaded(cr, p, far ? paint::darker(c, 0.15) : c, {-s * 0.4, -s * 1.2, s, s * 1.4});
+            style::shaded(cr, p, far ? c.darker(0.15) : c, {-s * 0.4, -s * 1.2, s, s * 1.4},
+                          style::kFigure);
             cairo_set_line_width(cr, 1.4);
-            paint::setRgb(cr, paint::darker(c, 0.35), 0.6);
+            kit::setSource(cr, (c.darker(0.35)).alpha(0.6));
             for (int i = 0; i < 3; ++i) {
                 double yy = -s * (0.1 + 0.25 * i);
                 cairo_move_to(cr, -s * 0.3 + i * 0.05 * s, yy);
@@ -494,7 +555,8 @@ void earShape(cairo_t* cr, const Traits& t, Head h, double x, double y, double r
             cairo_stroke(cr);
             break;
         }
-        default: break;
+        default:
+            break;
     }
     cairo_restore(cr);
 }
@@ -515,24 +577,25 @@ void drawHeadgear(cairo_t* cr, const Traits& t, const Geo& g) {
             earShape(cr, t, t.head, nearX - 2, nearY, a.r, 0.22, false);
             break;
         case Head::Antlers: {
-            Rgb c = t.accent.r + t.accent.g + t.accent.b > 2.4 ? hex(0xc89a5a) : t.accent;
+            Color c = t.accent.r + t.accent.g + t.accent.b > 2.4 ? Color::hex(0xc89a5a) : t.accent;
             for (int side = 0; side < 2; ++side) {
                 double x = side ? nearX : farX, y = (side ? nearY : farY) + 2, dir = side ? 1 : -1;
-                auto stroke = [&](double w, Rgb col) {
+                auto stroke = [&](double w, Color col) {
                     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
                     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
                     cairo_move_to(cr, x, y);
-                    cairo_curve_to(cr, x + dir * 4, y - 14, x + dir * 10, y - 22, x + dir * 18, y - 32);
+                    cairo_curve_to(cr, x + dir * 4, y - 14, x + dir * 10, y - 22, x + dir * 18,
+                                   y - 32);
                     cairo_move_to(cr, x + dir * 6, y - 16);
                     cairo_line_to(cr, x - dir * 4, y - 28);
                     cairo_move_to(cr, x + dir * 12, y - 25);
                     cairo_line_to(cr, x + dir * 22, y - 22);
                     cairo_set_line_width(cr, w);
-                    paint::setRgb(cr, col);
+                    kit::setSource(cr, col);
                     cairo_stroke(cr);
                 };
-                stroke(8.5, paint::outlineOf(c));
-                stroke(4.5, side ? c : paint::darker(c, 0.15));
+                stroke(8.5, c.outline());
+                stroke(4.5, side ? c : c.darker(0.15));
             }
             break;
         }
@@ -543,15 +606,16 @@ void drawHeadgear(cairo_t* cr, const Traits& t, const Geo& g) {
                 cairo_curve_to(cr, x + dir * 2, y - 14, x + dir * 10, y - 22, x + dir * 14, y - 28);
                 cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
                 cairo_set_line_width(cr, 5);
-                paint::setRgb(cr, paint::outlineOf(t.main));
+                kit::setSource(cr, t.main.outline());
                 cairo_stroke_preserve(cr);
                 cairo_set_line_width(cr, 2.2);
-                paint::setRgb(cr, paint::darker(t.main, 0.1));
+                kit::setSource(cr, t.main.darker(0.1));
                 cairo_stroke(cr);
                 double bx = x + dir * 14, by = y - 29;
-                auto ball = [=](cairo_t* c) { paint::ellipsePath(c, bx, by, 5.5, 5.5); };
-                paint::shaded(cr, ball, t.accent, {bx - 5.5, by - 5.5, 11, 11}, 1.8);
-                if (t.chapter == 8 || t.glowingEyes) paint::glow(cr, bx, by, 12, t.accent, 0.6);
+                auto ball = [=](cairo_t* c) { shape::ellipse(bx, by, 5.5, 5.5)(c); };
+                style::shaded(cr, ball, t.accent, {bx - 5.5, by - 5.5, 11, 11},
+                              style::kFigure.outlined(1.8));
+                if (t.chapter == 8 || t.glowingEyes) style::glowDot(cr, bx, by, 12, t.accent, 0.6);
             }
             break;
         }
@@ -565,7 +629,7 @@ void drawHeadgear(cairo_t* cr, const Traits& t, const Geo& g) {
                     cairo_curve_to(c, x + 3, y - hgt * 0.5, x + 6, y - 2, x + 8, y + 4);
                     cairo_close_path(c);
                 };
-                paint::shaded(cr, p, t.accent, {x - 8, y - hgt, 16, hgt + 4});
+                style::shaded(cr, p, t.accent, {x - 8, y - hgt, 16, hgt + 4}, style::kFigure);
             }
             break;
         }
@@ -575,46 +639,52 @@ void drawHeadgear(cairo_t* cr, const Traits& t, const Geo& g) {
             cairo_curve_to(cr, x - 1, y - 8, x + 2, y - 12, x + 1, y - 18);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             cairo_set_line_width(cr, 6);
-            paint::setRgb(cr, hex(0x1f4a1a));
+            kit::setSource(cr, Color::hex(0x1f4a1a));
             cairo_stroke_preserve(cr);
             cairo_set_line_width(cr, 3);
-            paint::setRgb(cr, hex(0x5aa83a));
+            kit::setSource(cr, Color::hex(0x5aa83a));
             cairo_stroke(cr);
             for (int s = -1; s <= 1; s += 2) {
                 auto leaf = [=](cairo_t* c) {
                     double bx = x + 1, by = y - 17;
                     cairo_move_to(c, bx, by);
-                    cairo_curve_to(c, bx + s * 6, by - 12, bx + s * 18, by - 12, bx + s * 22, by - 6);
+                    cairo_curve_to(c, bx + s * 6, by - 12, bx + s * 18, by - 12, bx + s * 22,
+                                   by - 6);
                     cairo_curve_to(c, bx + s * 16, by + 2, bx + s * 6, by + 2, bx, by);
                     cairo_close_path(c);
                 };
-                paint::shaded(cr, leaf, s < 0 ? hex(0x5ec24a) : hex(0x7fdc5a), {x - 22, y - 30, 44, 16});
+                style::shaded(cr, leaf, s < 0 ? Color::hex(0x5ec24a) : Color::hex(0x7fdc5a),
+                              {x - 22, y - 30, 44, 16}, style::kFigure);
             }
             break;
         }
         case Head::Flame: {
-            Rgb outer = t.chapter == 10 ? hex(0x9a5aff) : hex(0xff7a1a);
-            Rgb inner = t.chapter == 10 ? hex(0xe0c0ff) : hex(0xffe05a);
+            Color outer = t.chapter == 10 ? Color::hex(0x9a5aff) : Color::hex(0xff7a1a);
+            Color inner = t.chapter == 10 ? Color::hex(0xe0c0ff) : Color::hex(0xffe05a);
             double x = a.x, y = a.y + 8;
             auto flame = [=](cairo_t* c, double s) {
                 cairo_move_to(c, x - 16 * s, y);
-                cairo_curve_to(c, x - 22 * s, y - 16 * s, x - 6 * s, y - 22 * s, x - 4 * s, y - 36 * s);
-                cairo_curve_to(c, x + 2 * s, y - 26 * s, x + 8 * s, y - 30 * s, x + 10 * s, y - 42 * s);
+                cairo_curve_to(c, x - 22 * s, y - 16 * s, x - 6 * s, y - 22 * s, x - 4 * s,
+                               y - 36 * s);
+                cairo_curve_to(c, x + 2 * s, y - 26 * s, x + 8 * s, y - 30 * s, x + 10 * s,
+                               y - 42 * s);
                 cairo_curve_to(c, x + 20 * s, y - 26 * s, x + 22 * s, y - 12 * s, x + 16 * s, y);
                 cairo_close_path(c);
             };
-            paint::glow(cr, x + 2, y - 18, 30, outer, 0.35);
-            paint::shaded(cr, [&](cairo_t* c) { flame(c, 1.0); }, outer, {x - 22, y - 42, 44, 42});
+            style::glowDot(cr, x + 2, y - 18, 30, outer, 0.35);
+            style::shaded(
+                cr, [&](cairo_t* c) { flame(c, 1.0); }, outer, {x - 22, y - 42, 44, 42},
+                style::kFigure);
             cairo_save(cr);
             cairo_translate(cr, 2, 0);
             flame(cr, 0.55);
-            paint::setRgb(cr, inner, 0.95);
+            kit::setSource(cr, inner.alpha(0.95));
             cairo_fill(cr);
             cairo_restore(cr);
             break;
         }
         case Head::Crystal: {
-            Rgb c = t.chapter == 9 ? hex(0x5ff0d0) : hex(0x9ae6ff);
+            Color c = t.chapter == 9 ? Color::hex(0x5ff0d0) : Color::hex(0x9ae6ff);
             const double shards[3][4] = {{-12, 2, 9, 22}, {2, 0, 11, 32}, {15, 4, 8, 18}};
             for (auto& s : shards) {
                 double x = a.x + s[0], y = a.y + 6 + s[1], w = s[2], h = s[3];
@@ -626,7 +696,7 @@ void drawHeadgear(cairo_t* cr, const Traits& t, const Geo& g) {
                     cairo_line_to(cc, x + w * 0.6, y);
                     cairo_close_path(cc);
                 };
-                paint::shaded(cr, p, c, {x - w, y - h, 2 * w, h});
+                style::shaded(cr, p, c, {x - w, y - h, 2 * w, h}, style::kFigure);
                 cairo_move_to(cr, x, y - h);
                 cairo_line_to(cr, x, y);
                 cairo_set_line_width(cr, 1.2);
@@ -636,7 +706,8 @@ void drawHeadgear(cairo_t* cr, const Traits& t, const Geo& g) {
             break;
         }
         case Head::None:
-        case Head::Count: break;
+        case Head::Count:
+            break;
     }
 }
 
@@ -664,67 +735,69 @@ void drawEyesOpen(cairo_t* cr, const Traits& t, const Geo& g) {
     double pos[2][3];
     int n = 0;
     eyePositions(t, g, pos, n);
-    Rgb ink = paint::outlineOf(t.main);
+    Color ink = t.main.outline();
     for (int i = 0; i < n; ++i) {
         double x = pos[i][0], y = pos[i][1], r = pos[i][2];
         double rx = r, ry = r * 1.12;
         if (t.eyes == Eyes::Tall) rx = r * 0.82, ry = r * 1.42;
-        Rgb sclera = t.glowingEyes ? hex(0xfff27a) : hex(0xffffff);
-        if (t.glowingEyes) paint::glow(cr, x, y, r * 2.2, t.accent, 0.55);
-        paint::ellipsePath(cr, x, y, rx, ry);
-        paint::setRgb(cr, sclera);
+        Color sclera = t.glowingEyes ? Color::hex(0xfff27a) : Color::hex(0xffffff);
+        if (t.glowingEyes) style::glowDot(cr, x, y, r * 2.2, t.accent, 0.55);
+        shape::ellipse(x, y, rx, ry)(cr);
+        kit::setSource(cr, sclera);
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, 2);
-        paint::setRgb(cr, ink);
+        kit::setSource(cr, ink);
         cairo_stroke(cr);
         // Iris and pupil look forward (to the right).
         double ix = x + rx * 0.22, iy = y + ry * 0.08;
         if (t.glowingEyes) {
-            paint::ellipsePath(cr, ix, iy, rx * 0.22, ry * 0.72);
-            paint::setRgb(cr, hex(0x1a0a20));
+            shape::ellipse(ix, iy, rx * 0.22, ry * 0.72)(cr);
+            kit::setSource(cr, Color::hex(0x1a0a20));
             cairo_fill(cr);
         } else {
             cairo_pattern_t* gr = cairo_pattern_create_linear(0, iy - ry, 0, iy + ry);
-            Rgb top = paint::darker(t.iris, 0.1), bottom = paint::lighter(t.iris, 0.35);
+            Color top = t.iris.darker(0.1), bottom = t.iris.lighter(0.35);
             cairo_pattern_add_color_stop_rgb(gr, 0, top.r, top.g, top.b);
             cairo_pattern_add_color_stop_rgb(gr, 1, bottom.r, bottom.g, bottom.b);
-            paint::ellipsePath(cr, ix, iy, rx * 0.7, ry * 0.74);
+            shape::ellipse(ix, iy, rx * 0.7, ry * 0.74)(cr);
             cairo_set_source(cr, gr);
             cairo_fill(cr);
             cairo_pattern_destroy(gr);
-            paint::ellipsePath(cr, ix + rx * 0.05, iy, rx * 0.36, ry * 0.4);
-            paint::setRgb(cr, hex(0x0d0a14));
+            shape::ellipse(ix + rx * 0.05, iy, rx * 0.36, ry * 0.4)(cr);
+            kit::setSource(cr, Color::hex(0x0d0a14));
             cairo_fill(cr);
-            paint::ellipsePath(cr, ix - rx * 0.28, iy - ry * 0.32, rx * 0.26, ry * 0.24);
+            shape::ellipse(ix - rx * 0.28, iy - ry * 0.32, rx * 0.26, ry * 0.24)(cr);
             cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
             cairo_fill(cr);
-            paint::ellipsePath(cr, ix + rx * 0.3, iy + ry * 0.3, rx * 0.12, ry * 0.11);
+            shape::ellipse(ix + rx * 0.3, iy + ry * 0.3, rx * 0.12, ry * 0.11)(cr);
             cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
             cairo_fill(cr);
         }
         if (t.eyes == Eyes::Sleepy) {
             // A heavy lid over the top of the eye.
             cairo_save(cr);
-            paint::ellipsePath(cr, x, y, rx + 1, ry + 1);
+            shape::ellipse(x, y, rx + 1, ry + 1)(cr);
             cairo_clip(cr);
             cairo_rectangle(cr, x - rx - 2, y - ry - 2, 2 * rx + 4, ry * 0.85);
-            paint::setRgb(cr, paint::darker(t.main, 0.08));
+            kit::setSource(cr, t.main.darker(0.08));
             cairo_fill(cr);
             cairo_restore(cr);
             cairo_move_to(cr, x - rx, y - ry * 0.15);
             cairo_curve_to(cr, x - rx * 0.4, y - ry * 0.05, x + rx * 0.4, y - ry * 0.05, x + rx,
                            y - ry * 0.15);
             cairo_set_line_width(cr, 2.2);
-            paint::setRgb(cr, ink);
+            kit::setSource(cr, ink);
             cairo_stroke(cr);
         }
         if (t.eyes == Eyes::Fierce) {
             double dir = i == n - 1 ? 1 : -1;
-            cairo_move_to(cr, x - rx * 1.1 * (dir > 0 ? 1 : -1) * -1, y - ry * 1.35 + (dir > 0 ? -3 : 3));
-            cairo_line_to(cr, x + rx * 1.0 * (dir > 0 ? -1 : 1) * -1, y - ry * 1.1 + (dir > 0 ? 3 : -3));
+            cairo_move_to(cr, x - rx * 1.1 * (dir > 0 ? 1 : -1) * -1,
+                          y - ry * 1.35 + (dir > 0 ? -3 : 3));
+            cairo_line_to(cr, x + rx * 1.0 * (dir > 0 ? -1 : 1) * -1,
+                          y - ry * 1.1 + (dir > 0 ? 3 : -3));
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             cairo_set_line_width(cr, 4);
-            paint::setRgb(cr, ink);
+            kit::setSource(cr, ink);
             cairo_stroke(cr);
         }
     }
@@ -734,7 +807,7 @@ void drawEyesClosed(cairo_t* cr, const Traits& t, const Geo& g) {
     double pos[2][3];
     int n = 0;
     eyePositions(t, g, pos, n);
-    Rgb ink = paint::outlineOf(t.main);
+    Color ink = t.main.outline();
     for (int i = 0; i < n; ++i) {
         double x = pos[i][0], y = pos[i][1] + pos[i][2] * 0.2, r = pos[i][2];
         // The lid colour under the line hides the open eye drawn by others.
@@ -742,7 +815,7 @@ void drawEyesClosed(cairo_t* cr, const Traits& t, const Geo& g) {
         cairo_curve_to(cr, x - r * 0.5, y + r * 0.55, x + r * 0.5, y + r * 0.55, x + r, y - 1);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_set_line_width(cr, 3);
-        paint::setRgb(cr, ink);
+        kit::setSource(cr, ink);
         cairo_stroke(cr);
         cairo_move_to(cr, x + r * 0.95, y - 1);
         cairo_line_to(cr, x + r * 1.25, y - r * 0.3);
@@ -752,14 +825,14 @@ void drawEyesClosed(cairo_t* cr, const Traits& t, const Geo& g) {
 }
 
 void drawMouth(cairo_t* cr, const Traits& t, const Geo& g) {
-    Rgb ink = paint::outlineOf(t.main);
+    Color ink = t.main.outline();
     double mx = g.faceX + g.eyeGap * 0.12, my = g.faceY + g.eyeR * 1.75;
     if (t.eyes == Eyes::Cyclops) my += g.eyeR * 0.5;
     // Cheeks first, under everything else of the face.
     if (!t.glowingEyes) {
         for (int s = -1; s <= 1; s += 2) {
             double cx = g.faceX + s * (g.eyeGap * 0.5 + g.eyeR * 0.55), cy = g.faceY + g.eyeR * 1.3;
-            paint::ellipsePath(cr, cx, cy, g.eyeR * 0.55, g.eyeR * 0.32);
+            shape::ellipse(cx, cy, g.eyeR * 0.55, g.eyeR * 0.32)(cr);
             cairo_set_source_rgba(cr, 1, 0.42, 0.55, 0.45);
             cairo_fill(cr);
         }
@@ -773,17 +846,17 @@ void drawMouth(cairo_t* cr, const Traits& t, const Geo& g) {
             cairo_move_to(cr, mx - 7, my - 1);
             cairo_curve_to(cr, mx - 3, my + 4, mx + 3, my + 4, mx + 7, my - 1);
             cairo_set_line_width(cr, 2.4);
-            paint::setRgb(cr, ink);
+            kit::setSource(cr, ink);
             cairo_stroke(cr);
             if (t.mouth == Mouth::Fang) {
                 cairo_move_to(cr, mx + 1, my + 2);
                 cairo_line_to(cr, mx + 3.5, my + 8);
                 cairo_line_to(cr, mx + 5.5, my + 1.4);
                 cairo_close_path(cr);
-                paint::setRgb(cr, hex(0xffffff));
+                kit::setSource(cr, Color::hex(0xffffff));
                 cairo_fill_preserve(cr);
                 cairo_set_line_width(cr, 1.4);
-                paint::setRgb(cr, ink);
+                kit::setSource(cr, ink);
                 cairo_stroke(cr);
             }
             if (t.mouth == Mouth::Tusks) {
@@ -793,10 +866,10 @@ void drawMouth(cairo_t* cr, const Traits& t, const Geo& g) {
                     cairo_curve_to(cr, x - 2, my - 6, x + s * 1, my - 9, x + s * 2.5, my - 11);
                     cairo_curve_to(cr, x + s * 2.5, my - 6, x + 3, my - 2, x + 2.5, my + 1);
                     cairo_close_path(cr);
-                    paint::setRgb(cr, hex(0xfff6e0));
+                    kit::setSource(cr, Color::hex(0xfff6e0));
                     cairo_fill_preserve(cr);
                     cairo_set_line_width(cr, 1.5);
-                    paint::setRgb(cr, ink);
+                    kit::setSource(cr, ink);
                     cairo_stroke(cr);
                 }
             }
@@ -808,18 +881,18 @@ void drawMouth(cairo_t* cr, const Traits& t, const Geo& g) {
                 cairo_close_path(c);
             };
             p(cr);
-            paint::setRgb(cr, hex(0x7a1a2a));
+            kit::setSource(cr, Color::hex(0x7a1a2a));
             cairo_fill(cr);
             cairo_save(cr);
             p(cr);
             cairo_clip(cr);
-            paint::ellipsePath(cr, mx + 1, my + 7, 5, 3.5);
-            paint::setRgb(cr, hex(0xff7a8a));
+            shape::ellipse(mx + 1, my + 7, 5, 3.5)(cr);
+            kit::setSource(cr, Color::hex(0xff7a8a));
             cairo_fill(cr);
             cairo_restore(cr);
             p(cr);
             cairo_set_line_width(cr, 2.2);
-            paint::setRgb(cr, ink);
+            kit::setSource(cr, ink);
             cairo_stroke(cr);
             break;
         }
@@ -831,27 +904,29 @@ void drawMouth(cairo_t* cr, const Traits& t, const Geo& g) {
                 cairo_curve_to(c, bx + 10, by + 5, bx + 4, by + 6, bx, by + 5);
                 cairo_close_path(c);
             };
-            paint::shaded(cr, p, hex(0xffa93a), {bx, by - 6, 17, 12}, 1.8);
+            style::shaded(cr, p, Color::hex(0xffa93a), {bx, by - 6, 17, 12},
+                          style::kFigure.outlined(1.8));
             cairo_move_to(cr, bx + 1, by + 0.5);
             cairo_line_to(cr, bx + 14, by + 1.5);
             cairo_set_line_width(cr, 1.2);
-            paint::setRgb(cr, hex(0x8a4a10));
+            kit::setSource(cr, Color::hex(0x8a4a10));
             cairo_stroke(cr);
             break;
         }
         case Mouth::Cat: {
-            paint::ellipsePath(cr, mx, my - 4, 2.6, 1.9);
-            paint::setRgb(cr, hex(0xff6f91));
+            shape::ellipse(mx, my - 4, 2.6, 1.9)(cr);
+            kit::setSource(cr, Color::hex(0xff6f91));
             cairo_fill(cr);
             cairo_move_to(cr, mx - 7, my);
             cairo_curve_to(cr, mx - 5, my + 4, mx - 1, my + 4, mx, my);
             cairo_curve_to(cr, mx + 1, my + 4, mx + 5, my + 4, mx + 7, my);
             cairo_set_line_width(cr, 2.2);
-            paint::setRgb(cr, ink);
+            kit::setSource(cr, ink);
             cairo_stroke(cr);
             break;
         }
-        case Mouth::Count: break;
+        case Mouth::Count:
+            break;
     }
 }
 
@@ -860,20 +935,20 @@ void drawMouth(cairo_t* cr, const Traits& t, const Geo& g) {
 
 void drawTail(cairo_t* cr, const Traits& t, const Geo& g) {
     double x = g.tailX, y = g.tailY;
-    Rgb c = t.main;
+    Color c = t.main;
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     switch (t.tail) {
         case Tail::Curl: {
-            auto stroke = [&](double w, Rgb col) {
+            auto stroke = [&](double w, Color col) {
                 cairo_move_to(cr, x + 6, y);
                 cairo_curve_to(cr, x - 14, y + 2, x - 24, y - 12, x - 18, y - 24);
                 cairo_curve_to(cr, x - 13, y - 33, x - 2, y - 28, x - 6, y - 20);
                 cairo_set_line_width(cr, w);
-                paint::setRgb(cr, col);
+                kit::setSource(cr, col);
                 cairo_stroke(cr);
             };
-            stroke(11, paint::outlineOf(c));
-            stroke(7, paint::darker(c, 0.05));
+            stroke(11, c.outline());
+            stroke(7, c.darker(0.05));
             cairo_move_to(cr, x + 2, y - 2);
             cairo_curve_to(cr, x - 12, y - 1, x - 20, y - 10, x - 17, y - 20);
             cairo_set_line_width(cr, 2);
@@ -883,27 +958,31 @@ void drawTail(cairo_t* cr, const Traits& t, const Geo& g) {
         }
         case Tail::Fluffy: {
             auto p = [=](cairo_t* cc) {
-                double pts[] = {x + 8, y + 4, x - 10, y + 6, x - 26, y - 6, x - 30, y - 26,
-                                x - 20, y - 42, x - 8, y - 38, x - 10, y - 22, x + 4, y - 8};
-                paint::smoothClosed(cc, pts, 8);
+                double pts[] = {x + 8,  y + 4,  x - 10, y + 6,  x - 26, y - 6,  x - 30, y - 26,
+                                x - 20, y - 42, x - 8,  y - 38, x - 10, y - 22, x + 4,  y - 8};
+                shape::smooth(pts, 8)(cc);
             };
-            paint::shaded(cr, p, c, {x - 30, y - 42, 38, 48});
+            style::shaded(cr, p, c, {x - 30, y - 42, 38, 48}, style::kFigure);
             auto tip = [=](cairo_t* cc) {
                 double pts[] = {x - 28, y - 30, x - 20, y - 42, x - 9, y - 37, x - 14, y - 28};
-                paint::smoothClosed(cc, pts, 4);
+                shape::smooth(pts, 4)(cc);
             };
             tip(cr);
-            paint::setRgb(cr, t.belly, 0.95);
+            kit::setSource(cr, t.belly.alpha(0.95));
             cairo_fill(cr);
             break;
         }
         case Tail::Spiked: {
             // Segmented, curling up over the back, with a stinger.
-            const double seg[5][3] = {{x + 2, y, 8}, {x - 10, y - 6, 7.5}, {x - 17, y - 18, 7},
-                                      {x - 16, y - 31, 6.5}, {x - 8, y - 40, 6}};
+            const double seg[5][3] = {{x + 2, y, 8},
+                                      {x - 10, y - 6, 7.5},
+                                      {x - 17, y - 18, 7},
+                                      {x - 16, y - 31, 6.5},
+                                      {x - 8, y - 40, 6}};
             for (auto& s : seg) {
-                auto p = [=](cairo_t* cc) { paint::ellipsePath(cc, s[0], s[1], s[2], s[2] * 0.9); };
-                paint::shaded(cr, p, c, {s[0] - s[2], s[1] - s[2], 2 * s[2], 2 * s[2]}, 1.8);
+                auto p = [=](cairo_t* cc) { shape::ellipse(s[0], s[1], s[2], s[2] * 0.9)(cc); };
+                style::shaded(cr, p, c, {s[0] - s[2], s[1] - s[2], 2 * s[2], 2 * s[2]},
+                              style::kFigure.outlined(1.8));
             }
             double sx = x - 4, sy = y - 46;
             auto sting = [=](cairo_t* cc) {
@@ -912,23 +991,28 @@ void drawTail(cairo_t* cr, const Traits& t, const Geo& g) {
                 cairo_curve_to(cc, sx + 6, sy - 2, sx + 6, sy + 4, sx + 5, sy + 8);
                 cairo_close_path(cc);
             };
-            paint::shaded(cr, sting, t.accent, {sx - 7, sy - 8, 17, 16}, 1.8);
+            style::shaded(cr, sting, t.accent, {sx - 7, sy - 8, 17, 16},
+                          style::kFigure.outlined(1.8));
             break;
         }
         case Tail::Flame: {
-            Rgb outer = t.chapter == 10 ? hex(0x9a5aff) : hex(0xff6a1a);
-            Rgb inner = t.chapter == 10 ? hex(0xe8c8ff) : hex(0xffe05a);
+            Color outer = t.chapter == 10 ? Color::hex(0x9a5aff) : Color::hex(0xff6a1a);
+            Color inner = t.chapter == 10 ? Color::hex(0xe8c8ff) : Color::hex(0xffe05a);
             auto f = [=](cairo_t* cc, double s) {
                 cairo_move_to(cc, x + 6, y + 4 * s);
-                cairo_curve_to(cc, x - 12 * s, y + 8 * s, x - 30 * s, y - 4 * s, x - 34 * s, y - 30 * s);
-                cairo_curve_to(cc, x - 22 * s, y - 20 * s, x - 20 * s, y - 26 * s, x - 18 * s, y - 40 * s);
+                cairo_curve_to(cc, x - 12 * s, y + 8 * s, x - 30 * s, y - 4 * s, x - 34 * s,
+                               y - 30 * s);
+                cairo_curve_to(cc, x - 22 * s, y - 20 * s, x - 20 * s, y - 26 * s, x - 18 * s,
+                               y - 40 * s);
                 cairo_curve_to(cc, x - 8 * s, y - 26 * s, x + 2, y - 14 * s, x + 6, y - 6 * s);
                 cairo_close_path(cc);
             };
-            paint::glow(cr, x - 16, y - 16, 28, outer, 0.35);
-            paint::shaded(cr, [&](cairo_t* cc) { f(cc, 1); }, outer, {x - 34, y - 40, 40, 48});
+            style::glowDot(cr, x - 16, y - 16, 28, outer, 0.35);
+            style::shaded(
+                cr, [&](cairo_t* cc) { f(cc, 1); }, outer, {x - 34, y - 40, 40, 48},
+                style::kFigure);
             f(cr, 0.6);
-            paint::setRgb(cr, inner, 0.9);
+            kit::setSource(cr, inner.alpha(0.9));
             cairo_fill(cr);
             break;
         }
@@ -940,9 +1024,9 @@ void drawTail(cairo_t* cr, const Traits& t, const Geo& g) {
                 cairo_curve_to(cc, x - 14, y + 6, x - 4, y + 6, x + 8, y + 6);
                 cairo_close_path(cc);
             };
-            paint::shaded(cr, p, paint::mix(c, t.accent, 0.35), {x - 28, y - 26, 36, 42});
+            style::shaded(cr, p, c.mix(t.accent, 0.35), {x - 28, y - 26, 36, 42}, style::kFigure);
             cairo_set_line_width(cr, 1.3);
-            paint::setRgb(cr, paint::darker(c, 0.35), 0.6);
+            kit::setSource(cr, (c.darker(0.35)).alpha(0.6));
             for (int i = 0; i < 3; ++i) {
                 cairo_move_to(cr, x + 2, y + i * 2 - 2);
                 cairo_line_to(cr, x - 20, y - 18 + i * 14);
@@ -959,16 +1043,17 @@ void drawTail(cairo_t* cr, const Traits& t, const Geo& g) {
                 cairo_curve_to(cc, x - 6, y - 6, x + 2, y - 6, x + 6, y - 6);
                 cairo_close_path(cc);
             };
-            paint::shaded(cr, p, hex(0x6cc24a), {x - 40, y - 44, 46, 44});
+            style::shaded(cr, p, Color::hex(0x6cc24a), {x - 40, y - 44, 46, 44}, style::kFigure);
             cairo_move_to(cr, x - 16, y - 10);
             cairo_curve_to(cr, x - 24, y - 20, x - 30, y - 30, x - 33, y - 40);
             cairo_set_line_width(cr, 1.6);
-            paint::setRgb(cr, hex(0x2a6a1a), 0.8);
+            kit::setSource(cr, (Color::hex(0x2a6a1a)).alpha(0.8));
             cairo_stroke(cr);
             break;
         }
         case Tail::None:
-        case Tail::Count: break;
+        case Tail::Count:
+            break;
     }
 }
 
@@ -979,11 +1064,11 @@ void drawWing(cairo_t* cr, const Traits& t, const Geo& g, bool far) {
     cairo_translate(cr, x, y);
     cairo_scale(cr, s, s);
     if (far) cairo_rotate(cr, 0.35);
-    Rgb base = far ? paint::darker(t.main, 0.18) : t.main;
+    Color base = far ? t.main.darker(0.18) : t.main;
     if (t.wings == Wings::Bat) cairo_scale(cr, 1.25, 1.25);
     switch (t.wings) {
         case Wings::Feather: {
-            Rgb c = paint::mix(base, hex(0xffffff), 0.5);
+            Color c = base.mix(Color::hex(0xffffff), 0.5);
             auto p = [](cairo_t* cc) {
                 cairo_move_to(cc, 6, 2);
                 cairo_curve_to(cc, -4, -18, -22, -40, -46, -46);
@@ -994,11 +1079,11 @@ void drawWing(cairo_t* cr, const Traits& t, const Geo& g, bool far) {
                 cairo_curve_to(cc, -16, 12, -4, 10, 6, 8);
                 cairo_close_path(cc);
             };
-            paint::shaded(cr, p, c, {-54, -46, 60, 56});
+            style::shaded(cr, p, c, {-54, -46, 60, 56}, style::kFigure);
             // Feather lines.
             cairo_set_line_width(cr, 1.5);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            paint::setRgb(cr, paint::darker(c, 0.35), 0.55);
+            kit::setSource(cr, (c.darker(0.35)).alpha(0.55));
             const double ends[4][2] = {{-42, -30}, {-44, -14}, {-36, 0}, {-22, 6}};
             for (auto& e : ends) {
                 cairo_move_to(cr, -8, -6);
@@ -1008,7 +1093,7 @@ void drawWing(cairo_t* cr, const Traits& t, const Geo& g, bool far) {
             break;
         }
         case Wings::Bat: {
-            Rgb c = paint::darker(paint::mix(base, hex(0x4a2a5a), 0.4), 0.1);
+            Color c = (base.mix(Color::hex(0x4a2a5a), 0.4)).darker(0.1);
             auto p = [](cairo_t* cc) {
                 cairo_move_to(cc, 4, 4);
                 cairo_curve_to(cc, -8, -14, -22, -36, -40, -42);
@@ -1018,9 +1103,9 @@ void drawWing(cairo_t* cr, const Traits& t, const Geo& g, bool far) {
                 cairo_curve_to(cc, -8, 2, -2, 4, 4, 8);
                 cairo_close_path(cc);
             };
-            paint::shaded(cr, p, c, {-50, -42, 54, 50});
+            style::shaded(cr, p, c, {-50, -42, 54, 50}, style::kFigure);
             cairo_set_line_width(cr, 1.6);
-            paint::setRgb(cr, paint::darker(c, 0.5), 0.7);
+            kit::setSource(cr, (c.darker(0.5)).alpha(0.7));
             cairo_move_to(cr, 2, 4);
             cairo_line_to(cr, -38, -38);
             cairo_move_to(cr, -12, -10);
@@ -1035,7 +1120,7 @@ void drawWing(cairo_t* cr, const Traits& t, const Geo& g, bool far) {
                 double rot = i ? -0.9 : -0.35, len = i ? 22 : 32, wid = i ? 10 : 13;
                 cairo_save(cr);
                 cairo_rotate(cr, rot);
-                paint::ellipsePath(cr, -len, 0, len, wid);
+                shape::ellipse(-len, 0, len, wid)(cr);
                 cairo_pattern_t* gr = cairo_pattern_create_linear(-2 * len, 0, 0, 0);
                 cairo_pattern_add_color_stop_rgba(gr, 0, 0.85, 0.97, 1, 0.55);
                 cairo_pattern_add_color_stop_rgba(gr, 1, 0.6, 0.9, 1, 0.35);
@@ -1057,7 +1142,7 @@ void drawWing(cairo_t* cr, const Traits& t, const Geo& g, bool far) {
             break;
         }
         case Wings::Fins: {
-            Rgb c = paint::mix(base, t.accent, 0.4);
+            Color c = base.mix(t.accent, 0.4);
             auto p = [](cairo_t* cc) {
                 cairo_move_to(cc, 6, 4);
                 cairo_curve_to(cc, -6, -10, -18, -26, -30, -34);
@@ -1065,9 +1150,9 @@ void drawWing(cairo_t* cr, const Traits& t, const Geo& g, bool far) {
                 cairo_curve_to(cc, -12, 6, -2, 8, 6, 8);
                 cairo_close_path(cc);
             };
-            paint::shaded(cr, p, c, {-30, -34, 36, 42});
+            style::shaded(cr, p, c, {-30, -34, 36, 42}, style::kFigure);
             cairo_set_line_width(cr, 1.2);
-            paint::setRgb(cr, paint::darker(c, 0.35), 0.6);
+            kit::setSource(cr, (c.darker(0.35)).alpha(0.6));
             for (int i = 0; i < 3; ++i) {
                 cairo_move_to(cr, 2, 4);
                 cairo_line_to(cr, -28 + i * 4, -28 + i * 12);
@@ -1076,7 +1161,8 @@ void drawWing(cairo_t* cr, const Traits& t, const Geo& g, bool far) {
             break;
         }
         case Wings::None:
-        case Wings::Count: break;
+        case Wings::Count:
+            break;
     }
     cairo_restore(cr);
 }
@@ -1085,44 +1171,42 @@ void drawWing(cairo_t* cr, const Traits& t, const Geo& g, bool far) {
 // Limbs
 
 void drawFoot(cairo_t* cr, const Traits& t, double x, double y, bool far) {
-    Rgb c = far ? paint::darker(t.main, 0.18) : paint::darker(t.main, 0.05);
-    auto p = [=](cairo_t* cc) { paint::ellipsePath(cc, x, y, 13, 7.5); };
-    paint::shaded(cr, p, c, {x - 13, y - 7.5, 26, 15});
+    Color c = far ? t.main.darker(0.18) : t.main.darker(0.05);
+    auto p = [=](cairo_t* cc) { shape::ellipse(x, y, 13, 7.5)(cc); };
+    style::shaded(cr, p, c, {x - 13, y - 7.5, 26, 15}, style::kFigure);
     for (int i = -1; i <= 1; i += 2) {
         cairo_move_to(cr, x + 5 + i * 3, y + 2);
         cairo_line_to(cr, x + 5 + i * 3, y + 6);
     }
     cairo_set_line_width(cr, 1.4);
-    paint::setRgb(cr, paint::outlineOf(c), 0.7);
+    kit::setSource(cr, (c.outline()).alpha(0.7));
     cairo_stroke(cr);
 }
 
 void drawLeg(cairo_t* cr, const Traits& t, double x, double top, bool far) {
-    Rgb c = far ? paint::darker(t.main, 0.2) : t.main;
-    auto p = [=](cairo_t* cc) {
-        paint::roundRectPath(cc, x - 7.5, top, 15, kGround - top - 1, 7);
-    };
-    paint::shaded(cr, p, c, {x - 7.5, top, 15, kGround - top});
-    auto paw = [=](cairo_t* cc) { paint::ellipsePath(cc, x + 2, kGround - 4, 9.5, 5.5); };
-    paint::shaded(cr, paw, paint::darker(c, 0.08), {x - 8, kGround - 9, 19, 11});
+    Color c = far ? t.main.darker(0.2) : t.main;
+    auto p = [=](cairo_t* cc) { shape::roundRect({x - 7.5, top, 15, kGround - top - 1}, 7)(cc); };
+    style::shaded(cr, p, c, {x - 7.5, top, 15, kGround - top}, style::kFigure);
+    auto paw = [=](cairo_t* cc) { shape::ellipse(x + 2, kGround - 4, 9.5, 5.5)(cc); };
+    style::shaded(cr, paw, c.darker(0.08), {x - 8, kGround - 9, 19, 11}, style::kFigure);
 }
 
 void drawArm(cairo_t* cr, const Traits& t, const Geo& g, bool far) {
     double x = g.shoulderX - (far ? g.bodyW * 0.84 : 0), y = g.shoulderY - (far ? 2 : 0);
-    Rgb c = far ? paint::darker(t.main, 0.2) : t.main;
+    Color c = far ? t.main.darker(0.2) : t.main;
     auto p = [=](cairo_t* cc) {
         cairo_save(cc);
         cairo_translate(cc, x, y);
         cairo_rotate(cc, far ? 0.5 : -0.45);
-        paint::ellipsePath(cc, 0, 9, 7.5, 12);
+        shape::ellipse(0, 9, 7.5, 12)(cc);
         cairo_restore(cc);
     };
-    paint::shaded(cr, p, c, {x - 8, y - 2, 16, 24});
+    style::shaded(cr, p, c, {x - 8, y - 2, 16, 24}, style::kFigure);
 }
 
 // ---------------------------------------------------------------------------
 
-double hueDistance(Rgb a, Rgb b) {
+double hueDistance(Color a, Color b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
@@ -1132,7 +1216,7 @@ template <class T>
 struct Deck {
     std::vector<T> cards;
     size_t next = 0;
-    Deck(const std::vector<T>& options, Random& rnd, int copies = 3) {
+    Deck(const std::vector<T>& options, kit::Rng& rnd, int copies = 3) {
         for (int i = 0; i < copies; ++i) cards.insert(cards.end(), options.begin(), options.end());
         rnd.shuffle(cards);
     }
@@ -1153,7 +1237,7 @@ struct Decks {
     Deck<Pattern> patterns;
     Deck<Eyes> eyes;
     Deck<Mouth> mouths;
-    Decks(const ChapterLook& look, Random& rnd)
+    Decks(const ChapterLook& look, kit::Rng& rnd)
         : heads(look.heads, rnd),
           tails(look.tails, rnd),
           wings(look.wings, rnd),
@@ -1162,7 +1246,7 @@ struct Decks {
           mouths(allOf<Mouth>(), rnd) {}
 };
 
-Traits makeTraits(int id, Random& rnd, Decks& decks, const ChapterLook& look, int chapter,
+Traits makeTraits(int id, kit::Rng& rnd, Decks& decks, const ChapterLook& look, int chapter,
                   int colourIndex, Plan plan) {
     Traits t;
     t.id = id;
@@ -1170,13 +1254,13 @@ Traits makeTraits(int id, Random& rnd, Decks& decks, const ChapterLook& look, in
     t.plan = plan;
     t.shape = rnd.below(4);
     t.colourIndex = colourIndex;
-    t.main = hex(look.colours[static_cast<size_t>(colourIndex)]);
-    t.accent = hex(look.accents[static_cast<size_t>(rnd.below(3))]);
-    if (hueDistance(t.accent, t.main) < 0.5) t.accent = hex(look.accents[0]);
-    t.belly = paint::lighter(t.main, 0.6);
-    if (t.main.r + t.main.g + t.main.b > 2.6) t.belly = hex(0xffe0ec);
-    t.iris = hex(look.iris);
-    if (!look.glowing && rnd.chance(0.4)) t.iris = paint::hsv(rnd.range(0, 360), 0.55, 0.45);
+    t.main = Color::hex(look.colours[static_cast<size_t>(colourIndex)]);
+    t.accent = Color::hex(look.accents[static_cast<size_t>(rnd.below(3))]);
+    if (hueDistance(t.accent, t.main) < 0.5) t.accent = Color::hex(look.accents[0]);
+    t.belly = t.main.lighter(0.6);
+    if (t.main.r + t.main.g + t.main.b > 2.6) t.belly = Color::hex(0xffe0ec);
+    t.iris = Color::hex(look.iris);
+    if (!look.glowing && rnd.chance(0.4)) t.iris = Color::hsv(rnd.range(0, 360), 0.55, 0.45);
     t.glowingEyes = look.glowing && (chapter == 10 || rnd.chance(0.5));
     t.eyes = decks.eyes.draw();
     t.mouth = decks.mouths.draw();
@@ -1200,22 +1284,30 @@ int distance(const Traits& a, const Traits& b) {
 }  // namespace
 
 std::array<int, 9> Traits::signature() const {
-    return {static_cast<int>(plan), shape,        colourIndex,          static_cast<int>(head),
-            static_cast<int>(tail), static_cast<int>(wings), static_cast<int>(eyes),
-            static_cast<int>(mouth), static_cast<int>(pattern)};
+    return {static_cast<int>(plan),
+            shape,
+            colourIndex,
+            static_cast<int>(head),
+            static_cast<int>(tail),
+            static_cast<int>(wings),
+            static_cast<int>(eyes),
+            static_cast<int>(mouth),
+            static_cast<int>(pattern)};
 }
 
-int chapterOf(int petId) { return std::clamp((petId + 8) / 10, 1, 10); }
+int chapterOf(int petId) {
+    return std::clamp((petId + 8) / 10, 1, 10);
+}
 
 Traits traitsFor(int petId) {
     int chapter = chapterOf(petId);
     const ChapterLook& look = lookOf(chapter);
-    Random rnd(static_cast<uint64_t>(chapter) * 1000003ULL + 11);
+    kit::Rng rnd(static_cast<uint64_t>(chapter) * 1000003ULL + 11);
     std::vector<int> colours = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     rnd.shuffle(colours);
     // Every plan shows up at least twice in a chapter.
-    std::vector<Plan> plans = {Plan::Blob, Plan::Chibi, Plan::Beast, Plan::Floater, Plan::Blob,
-                               Plan::Chibi, Plan::Beast, Plan::Floater};
+    std::vector<Plan> plans = {Plan::Blob, Plan::Chibi, Plan::Beast, Plan::Floater,
+                               Plan::Blob, Plan::Chibi, Plan::Beast, Plan::Floater};
     plans.push_back(look.plans[0]);
     plans.push_back(look.plans[1]);
     rnd.shuffle(plans);
@@ -1261,10 +1353,14 @@ rig::Package buildIdle(const Traits& t) {
     };
     bool floating = t.plan == Plan::Floater;
     double shadowW = t.plan == Plan::Beast ? 56 : g.bodyW * 0.55;
-    int shadow = add("shadow", [=](cairo_t* cr) { paint::groundShadow(cr, 72, kGround - 1, shadowW, 7); });
+    int shadow =
+        add("shadow", [=](cairo_t* cr) { style::groundShadow(cr, 72, kGround - 1, shadowW, 7); });
     int tail = t.tail == Tail::None ? -1 : add("tail", [=](cairo_t* cr) { drawTail(cr, t, g); });
-    int wingFar = t.wings == Wings::None ? -1 : add("wingBack", [=](cairo_t* cr) { drawWing(cr, t, g, true); });
-    int wingNear = t.wings == Wings::None ? -1 : add("wing", [=](cairo_t* cr) { drawWing(cr, t, g, false); });
+    int wingFar = t.wings == Wings::None
+                      ? -1
+                      : add("wingBack", [=](cairo_t* cr) { drawWing(cr, t, g, true); });
+    int wingNear =
+        t.wings == Wings::None ? -1 : add("wing", [=](cairo_t* cr) { drawWing(cr, t, g, false); });
     bool arms = t.plan == Plan::Chibi || (t.plan == Plan::Blob && t.shape != 3);
     int armFar = arms ? add("armBack", [=](cairo_t* cr) { drawArm(cr, t, g, true); }) : -1;
     int legsFar = -1, legsNear = -1;
@@ -1288,21 +1384,23 @@ rig::Package buildIdle(const Traits& t) {
     if (g.separateHead || t.head != Head::None)
         gearBack = add("headgear", [=](cairo_t* cr) { drawHeadgear(cr, t, g); });
     int body = add("body", [=](cairo_t* cr) {
-        Box b = bodyBox(g);
-        paint::shadedWith(cr, [&](cairo_t* c) { bodyPath(c, t, g); }, t.main, b,
-                          [&](cairo_t* c) { drawPattern(c, t, g, b); });
+        Rect b = bodyBox(g);
+        style::shaded(
+            cr, [&](cairo_t* c) { bodyPath(c, t, g); }, t.main, b,
+            style::kFigure.decorated([&](cairo_t* c) { drawPattern(c, t, g, b); }));
         if (!g.separateHead) drawMouth(cr, t, g);
     });
     int head = -1;
     if (g.separateHead) {
         head = add("head", [=](cairo_t* cr) {
-            Box b = headBox(g);
-            paint::shaded(cr, [&](cairo_t* c) { headPath(c, t, g); }, t.main, b);
+            Rect b = headBox(g);
+            style::shaded(
+                cr, [&](cairo_t* c) { headPath(c, t, g); }, t.main, b, style::kFigure);
             if (t.plan == Plan::Beast) {
                 // A lighter muzzle.
-                paint::ellipsePath(cr, g.faceX + 6, g.faceY + g.eyeR * 1.6, g.headRx * 0.42,
-                                   g.headRy * 0.3);
-                paint::setRgb(cr, t.belly, 0.8);
+                shape::ellipse(g.faceX + 6, g.faceY + g.eyeR * 1.6, g.headRx * 0.42,
+                               g.headRy * 0.3)(cr);
+                kit::setSource(cr, t.belly.alpha(0.8));
                 cairo_fill(cr);
             }
             drawMouth(cr, t, g);
@@ -1318,13 +1416,17 @@ rig::Package buildIdle(const Traits& t) {
         for (int i = 0; i < n; ++i) {
             double rx = pos[i][2] * (t.eyes == Eyes::Tall ? 0.82 : 1.0) + 2.5;
             double ry = pos[i][2] * (t.eyes == Eyes::Tall ? 1.42 : 1.12) + 2.5;
-            paint::ellipsePath(cr, pos[i][0], pos[i][1], rx, ry);
+            shape::ellipse(pos[i][0], pos[i][1], rx, ry)(cr);
         }
         cairo_clip(cr);
         if (g.separateHead)
-            paint::shadedFlat(cr, [&](cairo_t* c) { headPath(c, t, g); }, t.main, headBox(g));
+            style::shaded(
+                cr, [&](cairo_t* c) { headPath(c, t, g); }, t.main, headBox(g),
+                style::kFigure.outlined(0));
         else
-            paint::shadedFlat(cr, [&](cairo_t* c) { bodyPath(c, t, g); }, t.main, bodyBox(g));
+            style::shaded(
+                cr, [&](cairo_t* c) { bodyPath(c, t, g); }, t.main, bodyBox(g),
+                style::kFigure.outlined(0));
         cairo_restore(cr);
         drawEyesClosed(cr, t, g);
     });
@@ -1336,7 +1438,7 @@ rig::Package buildIdle(const Traits& t) {
             cairo_save(cr);
             cairo_translate(cr, a.x + a.r * 0.1, a.y + 5);
             cairo_rotate(cr, 0.18);
-            paint::crown(cr, 0, 0, 34);
+            style::crown(cr, 0, 0, 34);
             cairo_restore(cr);
         });
     }
@@ -1352,8 +1454,9 @@ rig::Package buildIdle(const Traits& t) {
         double breath = std::sin(p);
         double lift = floating ? -5 * std::sin(p) : 0;
         double sx = 1 - 0.022 * breath, sy = 1 + 0.04 * breath;
-        Affine bodyW = Affine::translate(0, lift) *
-                       rig::place(g.cx, g.bodyBottom, g.cx, g.bodyBottom, floating ? 0.025 * std::sin(p + 1) : 0, sx, sy);
+        Affine bodyW =
+            Affine::translate(0, lift) * rig::place(g.cx, g.bodyBottom, g.cx, g.bodyBottom,
+                                                    floating ? 0.025 * std::sin(p + 1) : 0, sx, sy);
         // A separate head rides on the top of the body and nods a little.
         Affine headW = bodyW;
         if (g.separateHead) {
@@ -1363,13 +1466,18 @@ rig::Package buildIdle(const Traits& t) {
                                0.035 * std::sin(p - 0.9));
         }
         (void)bodyH;
-        Affine tailW = bodyW * rig::place(g.tailX, g.tailY, g.tailX, g.tailY, 0.14 * std::sin(p + 1.2));
-        double flap = (t.wings == Wings::Insect || floating) ? 0.28 * std::sin(2 * p) : 0.16 * std::sin(p);
+        Affine tailW =
+            bodyW * rig::place(g.tailX, g.tailY, g.tailX, g.tailY, 0.14 * std::sin(p + 1.2));
+        double flap =
+            (t.wings == Wings::Insect || floating) ? 0.28 * std::sin(2 * p) : 0.16 * std::sin(p);
         Affine wingW = bodyW * rig::place(g.wingX, g.wingY, g.wingX, g.wingY, flap);
-        Affine wingFarW = bodyW * rig::place(g.wingX + 14, g.wingY - 4, g.wingX + 14, g.wingY - 4, -flap * 0.8);
+        Affine wingFarW =
+            bodyW * rig::place(g.wingX + 14, g.wingY - 4, g.wingX + 14, g.wingY - 4, -flap * 0.8);
         Anchor a = headAnchor(g);
-        Affine gearW = headW * rig::place(a.x, a.y + a.r * 0.3, a.x, a.y + a.r * 0.3, 0.03 * std::sin(p - 1.4));
-        Affine armW = bodyW * rig::place(g.shoulderX, g.shoulderY, g.shoulderX, g.shoulderY, 0.14 * std::sin(p + 0.4));
+        Affine gearW = headW * rig::place(a.x, a.y + a.r * 0.3, a.x, a.y + a.r * 0.3,
+                                          0.03 * std::sin(p - 1.4));
+        Affine armW = bodyW * rig::place(g.shoulderX, g.shoulderY, g.shoulderX, g.shoulderY,
+                                         0.14 * std::sin(p + 0.4));
         double fx = g.shoulderX - g.bodyW * 0.84, fy = g.shoulderY - 2;
         Affine armFarW = bodyW * rig::place(fx, fy, fx, fy, -0.12 * std::sin(p + 0.4));
         double sh = floating ? 1 - 0.12 * std::sin(p) : 1 + 0.02 * breath;

@@ -24,6 +24,7 @@
 //                          validates and writes a deterministic zip.
 //   packRects              the MaxRects atlas packer on its own.
 //   writeZip, readZipEntry deterministic zip files.
+//   style:: (Ornaments.hpp) groundShadow, glowDot, crown for figures and maps.
 //   Rng (Random.hpp)       seeded generator, same numbers on every build.
 //
 // A region's bounds are in the art's own coordinates: draw around (0, 0) and
@@ -36,6 +37,7 @@
 #include "Canvas.hpp"
 #include "Color.hpp"
 #include "Geometry.hpp"
+#include "Ornaments.hpp"
 #include "PackageBuilder.hpp"
 #include "Random.hpp"
 #include "Raster.hpp"

@@ -585,7 +585,7 @@ void stoneSlab(Canvas& cv) {
         cv.clip(rock);
         kit::Rng rng(2107);
         for (int i = 0; i < 14; ++i) {
-            double x = rng.uniform(6, 50), y = rng.uniform(6, 50), r = rng.uniform(1.2, 3.2);
+            double x = rng.range(6, 50), y = rng.range(6, 50), r = rng.range(1.2, 3.2);
             cv.fill(shape::circle(x, y, r), Color::hex(0x4a443e, 0.35));
             cv.fill(shape::circle(x - 0.6, y - 0.6, r * 0.6), Color::hex(0xd8d2ca, 0.35));
         }
