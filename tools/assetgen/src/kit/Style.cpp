@@ -223,6 +223,18 @@ void veil(const Canvas& cv, Rect r, double alpha) {
     cv.fill(shape::rect(r), Color{0, 0, 0, alpha});
 }
 
+TextStyle goldHeadline(double size) {
+    TextStyle t;
+    t.size = size;
+    t.wide = 1.1;
+    t.fill = Color::hex(0xfff7c2);
+    t.fillBottom = Color::hex(0xffb319);
+    t.outline = Color::hex(0x4a1c00);
+    t.outlineWidth = size * 0.14;
+    t.shadow = size * 0.065;
+    return t;
+}
+
 double textWidth(const Canvas& cv, const std::string& s, const TextStyle& t) {
     SaveState st(cv.cr());
     selectFont(cv.cr(), t);
@@ -284,14 +296,14 @@ void textCentred(const Canvas& cv, const std::string& s, double x, double cy, co
     text(cv, s, x, cy + capHeight / 2, t);
 }
 
-void paragraph(const Canvas& cv, const std::string& s, Rect box, const TextStyle& t,
-               double lineGap) {
+std::vector<std::string> wrap(const Canvas& cv, const std::string& s, double width,
+                              const TextStyle& t) {
     std::vector<std::string> lines;
     std::istringstream words(s);
     std::string word, line;
     while (words >> word) {
         std::string tryLine = line.empty() ? word : line + " " + word;
-        if (!line.empty() && textWidth(cv, tryLine, t) > box.w) {
+        if (!line.empty() && textWidth(cv, tryLine, t) > width) {
             lines.push_back(line);
             line = word;
         } else {
@@ -299,6 +311,25 @@ void paragraph(const Canvas& cv, const std::string& s, Rect box, const TextStyle
         }
     }
     if (!line.empty()) lines.push_back(line);
+    // No word left alone on the last line: hand it the previous line's last
+    // word when both still fit.
+    if (lines.size() >= 2 && lines.back().find(' ') == std::string::npos) {
+        std::string& prev = lines[lines.size() - 2];
+        const std::size_t cut = prev.rfind(' ');
+        if (cut != std::string::npos) {
+            std::string joined = prev.substr(cut + 1) + " " + lines.back();
+            if (textWidth(cv, joined, t) <= width) {
+                prev.resize(cut);
+                lines.back() = std::move(joined);
+            }
+        }
+    }
+    return lines;
+}
+
+void paragraph(const Canvas& cv, const std::string& s, Rect box, const TextStyle& t,
+               double lineGap) {
+    const std::vector<std::string> lines = wrap(cv, s, box.w, t);
     double step = t.size * lineGap;
     double top = box.cy() - step * (double(lines.size()) - 1) / 2;
     double x = t.align == Align::Left ? box.x : t.align == Align::Center ? box.cx() : box.right();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Canvas.hpp"
 #include "Shapes.hpp"
@@ -95,11 +96,19 @@ struct TextStyle {
     Align align = Align::Center;
 };
 
+// The big gold words (the title, "READY!", "K.O."): cream to amber, a deep
+// brown outline and a drop shadow, both growing with the size.
+TextStyle goldHeadline(double size);
+
 double textWidth(const Canvas& cv, const std::string& s, const TextStyle& t);
 // Draws with its baseline at y.
 void text(const Canvas& cv, const std::string& s, double x, double y, const TextStyle& t);
 // Draws with its capitals centred on cy.
 void textCentred(const Canvas& cv, const std::string& s, double x, double cy, const TextStyle& t);
+// The words of `s` in lines no wider than `width`; the last line never holds
+// one word alone where the line before can spare one.
+std::vector<std::string> wrap(const Canvas& cv, const std::string& s, double width,
+                              const TextStyle& t);
 // Word-wrapped lines centred as a block in the box.
 void paragraph(const Canvas& cv, const std::string& s, Rect box, const TextStyle& t,
                double lineGap = 1.3);

@@ -133,13 +133,16 @@ void background(Canvas& cv) {
     cv.fill(shape::rect({0, 0, W, H}));
 }
 
+// The board's tray. The game places the 474-unit image with its top just
+// under the bars' end caps, so the frame starts a few units down to stay clear
+// of them; the first row of cells still starts at y 10.
 void boardTray(Canvas& cv) {
-    const double S = 474;
-    Rect r{0, 0, S, S};
+    const double S = 474, top = 5;
+    Rect r{0, top, S, S - top};
     Path outer = shape::roundRect(r, 16);
-    cv.linear(0, 0, 0, S, {{0, Color::hex(0x3a2a5e)}, {1, Color::hex(0x1b1433)}});
+    cv.linear(0, top, 0, S, {{0, Color::hex(0x3a2a5e)}, {1, Color::hex(0x1b1433)}});
     cv.fill(outer);
-    Rect in = r.inset(4);
+    Rect in{r.x + 4, r.y + 2.5, r.w - 8, r.h - 6.5};
     Path tray = shape::roundRect(in, 13);
     cv.linear(0, in.y, 0, in.bottom(), {{0, Color::hex(0x0f1230)}, {1, Color::hex(0x1a1f45)}});
     cv.fill(tray);
@@ -194,15 +197,7 @@ void readyBanner(Canvas& cv) {
     style::textCentred(cv, "GET SET", 120, 109, sub);
     // The word.
     style::glow(cv, 120, 62, 115, Color::hex(0xfff2a0), 0.55);
-    style::TextStyle t;
-    t.size = 56;
-    t.wide = 1.12;
-    t.fill = Color::hex(0xfff7c2);
-    t.fillBottom = Color::hex(0xffb319);
-    t.outline = Color::hex(0x4a1c00);
-    t.outlineWidth = 7;
-    t.shadow = 3;
-    style::textCentred(cv, "READY!", 120, 58, t);
+    style::textCentred(cv, "READY!", 120, 58, style::goldHeadline(56));
     style::sparkle(cv, 28, 30, 12, Color::hex(0xfff2a0));
     style::sparkle(cv, 214, 20, 9, Color::hex(0xfff2a0));
     style::sparkle(cv, 200, 160, 8, Color::hex(0xfff2a0));

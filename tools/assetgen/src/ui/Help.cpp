@@ -9,9 +9,9 @@
 #include "Anim.hpp"
 #include "Art.hpp"
 #include "Fx.hpp"
+#include "Names.hpp"
 #include "Ui.hpp"
 #include "Widgets.hpp"
-#include "Names.hpp"
 
 namespace ui {
 
@@ -31,17 +31,18 @@ style::TextStyle bodyText(double size = 20) {
     return t;
 }
 
-// A page's heading: gold, darker toward the bottom.
-style::TextStyle headingText() {
+// A page's heading: gold, darker toward the bottom, at the same place on
+// every page so that it does not jump when the page turns.
+void heading(Canvas& cv, const std::string& s) {
     style::TextStyle t = bodyText(26);
     t.fill = pal::goldLight;
     t.fillBottom = Color::hex(0xffa619);
-    return t;
+    style::textCentred(cv, s, 400, 84, t);
 }
 
 // NEXT and BACK: a button with its label and an arrow at the given x.
-void pageButton(Canvas& cv, Rect r, const std::string& label, Color face,
-                double labelX, double arrowX, bool right) {
+void pageButton(Canvas& cv, Rect r, const std::string& label, Color face, double labelX,
+                double arrowX, bool right) {
     style::ButtonStyle b;
     b.face = face;
     style::button(cv, r, "", b);
@@ -70,7 +71,7 @@ void caption(Canvas& cv, Rect box, const std::string& s, double size = 19) {
 // ---- page 1: the swap demonstration ---------------------------------------
 
 constexpr int kCols = 4, kRows = 3;
-constexpr double kCell = 54, kBoardX = 96, kBoardY = 112, kPieceScale = 0.86;
+constexpr double kCell = 54, kBoardX = 96, kBoardY = 128, kPieceScale = 0.86;
 // The starting board; swapping (1, 0) with (1, 1) lines up three hearts.
 constexpr std::array<std::array<int, kCols>, kRows> kBoard = {{
     {1, 2, 4, 3},
@@ -85,6 +86,36 @@ double cellX(double col) {
 }
 double cellY(double row) {
     return kBoardY + 8 + row * kCell;
+}
+
+// A refill piece takes kDropSteps frames to fall from above the board into
+// the top row; dropAt gives how far it has come at each of them.
+constexpr int kDropSteps = 10;
+double dropAt(int step) {
+    return easeOut(double(step) / kDropSteps);
+}
+
+// The refill pieces as they fall in, cut off at the board's inner top edge so
+// that they never cover the frame: one region a piece and a step, empty
+// (no name) while the piece is still wholly above the board.
+std::array<std::array<RegionRef, kDropSteps>, 3> dropRegions(PackageBuilder& pkg) {
+    std::array<std::array<RegionRef, kDropSteps>, 3> out;
+    const double inset = art::kPiece * (1 - kPieceScale) / 2, edge = kBoardY + 3;
+    for (int i = 0; i < 3; ++i)
+        for (int step = 0; step < kDropSteps; ++step) {
+            const double top = cellY(lerp(-1, 0, dropAt(step))) + inset;
+            const double cut = (edge - top) / kPieceScale;  // in the piece's own units
+            if (cut >= art::kPiece) continue;
+            const int type = kRefill[size_t(i)];
+            out[size_t(i)][size_t(step)] =
+                pkg.region("hpDrop" + std::to_string(type) + "_" + std::to_string(step),
+                           {0, 0, art::kPiece, art::kPiece}, [type, cut](Canvas& cv) {
+                               kit::SaveState st(cv.cr());
+                               cv.clip(shape::rect({-2, cut, art::kPiece + 4, art::kPiece + 2}));
+                               art::piece(cv, type);
+                           });
+        }
+    return out;
 }
 
 void step1(PackageBuilder& pkg) {
@@ -103,6 +134,7 @@ void step1(PackageBuilder& pkg) {
                         Color::hex((row + col) % 2 ? 0x222a5a : 0x2d3670));
             style::outline(cv, shape::roundRect(r, 14), 2, pal::goldDark);
         });
+    const auto drop = dropRegions(pkg);
     RegionRef glow = pkg.region("hpGlow", {-34, -34, 68, 68},
                                 [](Canvas& cv) { fx::glowDisc(cv, 34, Color::hex(0xff9fbf)); });
     RegionRef burst = pkg.region("hpBurst", {-40, -40, 80, 80}, [](Canvas& cv) {
@@ -113,12 +145,11 @@ void step1(PackageBuilder& pkg) {
     RegionRef handDown = pkg.region("hpHandDown", {-20, -4, 48, 58},
                                     [](Canvas& cv) { widget::hand(cv, 0, 0, 40, true); });
     RegionRef text = pkg.region("hpText", {kPage.x, kPage.y, kPage.w, kPage.h}, [](Canvas& cv) {
-        const style::TextStyle head = headingText();
-        style::textCentred(cv, "SWAP AND MATCH", 540, 118, head);
-        caption(cv, {374, 146, 334, 120},
+        heading(cv, "SWAP AND MATCH");
+        caption(cv, {374, 128, 334, 112},
                 "Drag a piece onto its neighbour to swap them. Line up 3 or more of a kind to "
                 "clear them!");
-        caption(cv, {374, 280, 334, 66}, "Both boards play at once: be quick!", 18);
+        caption(cv, {374, 250, 334, 56}, "Both boards play at once: be quick!", 18);
         pageDots(cv, 1);
     });
 
@@ -159,11 +190,15 @@ void step1(PackageBuilder& pkg) {
                 if (fallsIn && f >= 46) r = (col == 1 ? 0 : r) + fall;
                 fr.image(id, piece[type], place(c, r, scale)).alpha = alpha;
             }
-        // New pieces drop in from above the board once there is room.
+        // New pieces drop in from above, shown only inside the board.
         for (int i = 0; i < 3; ++i) {
             if (f < 50) continue;
-            double k = easeOut(span(f, 50 + i * 2, 60 + i * 2));
-            fr.image(30 + i, piece[kRefill[i]], place(i, lerp(-1, 0, k))).alpha =
+            const int step = std::min(f - (50 + i * 2), kDropSteps);
+            if (step < 0) continue;
+            const double k = dropAt(step);
+            const RegionRef& look = step < kDropSteps ? drop[i][step] : piece[kRefill[i]];
+            if (look.name.empty()) continue;  // still wholly above the board
+            fr.image(30 + i, look, place(i, lerp(-1, 0, k))).alpha =
                 std::min(k * 1.5, 1.0) * (1 - fadeOut);
         }
         // The match lights up, then bursts.
@@ -220,8 +255,7 @@ void miniBar(Canvas& cv, Rect r, Color a, Color b, double fill, const std::strin
 
 void step2(PackageBuilder& pkg, RegionRef& out) {
     out = pkg.region("helpStep2", {kPage.x, kPage.y, kPage.w, kPage.h}, [](Canvas& cv) {
-        const style::TextStyle head = headingText();
-        style::textCentred(cv, "EVERY PIECE COUNTS", 400, 84, head);
+        heading(cv, "EVERY PIECE COUNTS");
         const char* what[] = {"",
                               "Sword: hits your foe",
                               "Blood: heals you",
@@ -276,8 +310,7 @@ void overlaySwirl(Canvas& cv, double cx, double cy) {
 
 void step3(PackageBuilder& pkg, RegionRef& out) {
     out = pkg.region("helpStep3", {kPage.x, kPage.y, kPage.w, kPage.h}, [](Canvas& cv) {
-        const style::TextStyle head = headingText();
-        style::textCentred(cv, "SPECIALS AND SKILLS", 400, 84, head);
+        heading(cv, "SPECIALS AND SKILLS");
         struct Special {
             int type;
             void (*overlay)(Canvas&, double, double);
