@@ -1248,4 +1248,20 @@ rig::Package buildAttack(int heroId, int which) {
     return std::move(f.pkg);
 }
 
+void drawBust(cairo_t* cr, int heroId, double cx, double cy, double r) {
+    rig::Package pkg = buildIdle(heroId);
+    // Frame on the face, with the headgear above and the weapon's head beside it.
+    const double fx = kHeadX + 6, fy = kHeadY + 4, span = 106;
+    const double k = 2 * r / span;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, k, k);
+    cairo_translate(cr, -fx, -fy);
+    rig::Frame frame = pkg.timelines.front().frames.front();
+    // The ground shadow is meaningless in a medallion.
+    frame.erase(frame.begin());
+    rig::drawFrame(cr, pkg, frame);
+    cairo_restore(cr);
+}
+
 }  // namespace hero
