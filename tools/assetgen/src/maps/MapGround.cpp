@@ -32,14 +32,193 @@ void drawGround(cairo_t* cr, const Theme& th) {
     cairo_pattern_destroy(g);
 }
 
+namespace {
+
+// A prop of the ground: where it stands, its scale and which of the theme's
+// four kinds it is.
+struct Prop {
+    double x, y, s;
+    int kind;
+};
+
+void propsHills(cairo_t* cr, const Theme& th, const Prop& p) {
+    const double x = p.x;
+    const double y = p.y;
+    const double s = p.s;
+    if (p.kind == 0)
+        tree(cr, x, y, s * 0.9, Color::hex(0x6cc24a));
+    else if (p.kind == 1)
+        bush(cr, x, y, s, Color::hex(0x5ab83a));
+    else if (p.kind == 2) {
+        flower(cr, x, y, s, th.deco);
+        flower(cr, x + 10 * s, y + 3, s * 0.9, Color::hex(0xffffff));
+        flower(cr, x - 9 * s, y + 2, s * 0.8, Color::hex(0xffd84d));
+    } else
+        rock(cr, x, y, s * 0.8, Color::hex(0xb8b8c0));
+}
+
+void propsForest(cairo_t* cr, const Theme&, const Prop& p) {
+    const double x = p.x;
+    const double y = p.y;
+    const double s = p.s;
+    if (p.kind <= 1)
+        pine(cr, x, y, s * 1.1, p.kind ? Color::hex(0x2f8a4a) : Color::hex(0x3f9a5a));
+    else if (p.kind == 2)
+        mushroom(cr, x, y, s, Color::hex(0xe0443a), false);
+    else
+        bush(cr, x, y, s, Color::hex(0x3a8a3a));
+}
+
+void propsDunes(cairo_t* cr, const Theme&, const Prop& p) {
+    const double x = p.x;
+    const double y = p.y;
+    const double s = p.s;
+    if (p.kind == 0)
+        cactus(cr, x, y, s * 0.9);
+    else if (p.kind == 1)
+        rock(cr, x, y, s, Color::hex(0xd09a60));
+    else if (p.kind == 2) {
+        // A bleached bone.
+        auto b = [=](cairo_t* c) {
+            shape::roundRect({x - 12 * s, y - 5 * s, 24 * s, 5 * s}, 2.5 * s)(c);
+        };
+        style::shaded(cr, b, Color::hex(0xfff8e8), {x - 12 * s, y - 5 * s, 24 * s, 5 * s},
+                      style::kFigure.outlined(1.2));
+    } else
+        cactus(cr, x, y, s * 0.6);
+}
+
+void propsMarsh(cairo_t* cr, const Theme&, const Prop& p) {
+    const double x = p.x;
+    const double y = p.y;
+    const double s = p.s;
+    if (p.kind == 0)
+        reeds(cr, x, y, s);
+    else if (p.kind == 1)
+        pool(cr, x, y, s, Color::hex(0x4a9a8a));
+    else if (p.kind == 2)
+        mushroom(cr, x, y, s, Color::hex(0x9a6ac0), true);
+    else
+        tree(cr, x, y, s * 0.8, Color::hex(0x5a7a3a));
+}
+
+void propsPeaks(cairo_t* cr, const Theme&, const Prop& p) {
+    const double x = p.x;
+    const double y = p.y;
+    const double s = p.s;
+    if (p.kind == 0)
+        pine(cr, x, y, s, Color::hex(0x3a7a6a));
+    else if (p.kind == 1)
+        crystal(cr, x, y, s, Color::hex(0x9ae0ff));
+    else if (p.kind == 2)
+        iceberg(cr, x, y, s * 0.8);
+    else
+        rock(cr, x, y, s * 0.8, Color::hex(0xc8d8ec));
+}
+
+void propsVolcano(cairo_t* cr, const Theme&, const Prop& p) {
+    const double x = p.x;
+    const double y = p.y;
+    const double s = p.s;
+    if (p.kind <= 1)
+        lavaRock(cr, x, y, s);
+    else if (p.kind == 2)
+        crystal(cr, x, y, s * 0.8, Color::hex(0xff7a3a));
+    else {
+        auto crack = [=](cairo_t* c) { shape::ellipse(x, y, 26 * s, 7 * s)(c); };
+        style::shaded(cr, crack, Color::hex(0xff8a2a), {x - 26 * s, y - 7 * s, 52 * s, 14 * s},
+                      style::kFigure.outlined(1.6));
+        style::glowDot(cr, x, y, 30 * s, Color::hex(0xff6a1a), 0.4);
+    }
+}
+
+void propsClouds(cairo_t* cr, const Theme& th, const Prop& p) {
+    const double x = p.x;
+    const double y = p.y;
+    const double s = p.s;
+    if (p.kind <= 1)
+        cloudPuff(cr, x, y, s * 0.6, Color::hex(0xffffff));
+    else if (p.kind == 2) {
+        style::sparkle(cr, x, y - 10, 8 * s, Color::hex(0xffe08a));
+    } else
+        flower(cr, x, y, s, th.deco);
+}
+
+void propsSea(cairo_t* cr, const Theme&, const Prop& p) {
+    const double x = p.x;
+    const double y = p.y;
+    const double s = p.s;
+    if (p.kind == 0)
+        coral(cr, x, y, s, Color::hex(0xff7a6a));
+    else if (p.kind == 1)
+        coral(cr, x, y, s, Color::hex(0xffb04a));
+    else if (p.kind == 2)
+        rock(cr, x, y, s, Color::hex(0x5a8aa0));
+    else {
+        // A starfish.
+        cairo_new_path(cr);
+        for (int k = 0; k < 10; ++k) {
+            double a = -M_PI / 2 + k * M_PI / 5, r = (k % 2 ? 4 : 10) * s;
+            if (k == 0)
+                cairo_move_to(cr, x + r * std::cos(a), y - 8 + r * std::sin(a));
+            else
+                cairo_line_to(cr, x + r * std::cos(a), y - 8 + r * std::sin(a));
+        }
+        cairo_close_path(cr);
+        cairo_path_t* path = cairo_copy_path(cr);
+        style::shaded(
+            cr, [path](cairo_t* c) { cairo_append_path(c, path); }, Color::hex(0xffa05a),
+            {x - 10 * s, y - 18 * s, 20 * s, 20 * s}, style::kFigure.outlined(1.4));
+        cairo_path_destroy(path);
+    }
+}
+
+void propsColumns(cairo_t* cr, const Theme&, const Prop& p) {
+    const double x = p.x;
+    const double y = p.y;
+    const double s = p.s;
+    if (p.kind == 0)
+        column(cr, x, y, s * 0.9, Color::hex(0xd8d0b8), true);
+    else if (p.kind == 1)
+        rock(cr, x, y, s, Color::hex(0xa8a090));
+    else if (p.kind == 2)
+        bush(cr, x, y, s * 0.8, Color::hex(0x6a9a4a));
+    else
+        crystal(cr, x, y, s * 0.6, Color::hex(0x5ff0d0));
+}
+
+void propsSpires(cairo_t* cr, const Theme&, const Prop& p) {
+    const double x = p.x;
+    const double y = p.y;
+    const double s = p.s;
+    if (p.kind == 0)
+        spire(cr, x, y, s * 0.8, Color::hex(0x3a2a5a));
+    else if (p.kind == 1)
+        mushroom(cr, x, y, s, Color::hex(0x8a4ad0), true);
+    else if (p.kind == 2)
+        crystal(cr, x, y, s * 0.7, Color::hex(0xa06aff));
+    else
+        rock(cr, x, y, s, Color::hex(0x4a3a6a));
+}
+
+void propsSummit(cairo_t* cr, const Theme&, const Prop& p) {
+    const double x = p.x;
+    const double y = p.y;
+    const double s = p.s;
+    if (p.kind <= 1)
+        rock(cr, x, y, s, Color::hex(0xc0c8e0));
+    else if (p.kind == 2)
+        pine(cr, x, y, s, Color::hex(0x3a7a6a));
+    else
+        flower(cr, x, y, s, Color::hex(0xffd84d));
+}
+
+}  // namespace
+
 // Ground texture and props, kept off the road.
 void drawScenery(cairo_t* cr, const Theme& th, int page,
                  const std::vector<std::pair<double, double>>& road) {
     kit::Rng rnd(static_cast<uint64_t>(page) * 31337 + 5);
-    struct Prop {
-        double x, y, s;
-        int kind;
-    };
     std::vector<Prop> props;
     // Small tufts first, then bigger props.
     for (int i = 0; i < 260 && props.size() < 34; ++i) {
@@ -54,138 +233,39 @@ void drawScenery(cairo_t* cr, const Theme& th, int page,
     }
     std::sort(props.begin(), props.end(), [](const Prop& a, const Prop& b) { return a.y < b.y; });
     for (auto& p : props) {
-        double x = p.x, y = p.y, s = p.s;
         switch (th.far) {
             case Far::Hills:
-                if (p.kind == 0)
-                    tree(cr, x, y, s * 0.9, Color::hex(0x6cc24a));
-                else if (p.kind == 1)
-                    bush(cr, x, y, s, Color::hex(0x5ab83a));
-                else if (p.kind == 2) {
-                    flower(cr, x, y, s, th.deco);
-                    flower(cr, x + 10 * s, y + 3, s * 0.9, Color::hex(0xffffff));
-                    flower(cr, x - 9 * s, y + 2, s * 0.8, Color::hex(0xffd84d));
-                } else
-                    rock(cr, x, y, s * 0.8, Color::hex(0xb8b8c0));
+                propsHills(cr, th, p);
                 break;
             case Far::Forest:
-                if (p.kind <= 1)
-                    pine(cr, x, y, s * 1.1, p.kind ? Color::hex(0x2f8a4a) : Color::hex(0x3f9a5a));
-                else if (p.kind == 2)
-                    mushroom(cr, x, y, s, Color::hex(0xe0443a), false);
-                else
-                    bush(cr, x, y, s, Color::hex(0x3a8a3a));
+                propsForest(cr, th, p);
                 break;
             case Far::Dunes:
-                if (p.kind == 0)
-                    cactus(cr, x, y, s * 0.9);
-                else if (p.kind == 1)
-                    rock(cr, x, y, s, Color::hex(0xd09a60));
-                else if (p.kind == 2) {
-                    // A bleached bone.
-                    auto b = [=](cairo_t* c) {
-                        shape::roundRect({x - 12 * s, y - 5 * s, 24 * s, 5 * s}, 2.5 * s)(c);
-                    };
-                    style::shaded(cr, b, Color::hex(0xfff8e8),
-                                  {x - 12 * s, y - 5 * s, 24 * s, 5 * s},
-                                  style::kFigure.outlined(1.2));
-                } else
-                    cactus(cr, x, y, s * 0.6);
+                propsDunes(cr, th, p);
                 break;
             case Far::Marsh:
-                if (p.kind == 0)
-                    reeds(cr, x, y, s);
-                else if (p.kind == 1)
-                    pool(cr, x, y, s, Color::hex(0x4a9a8a));
-                else if (p.kind == 2)
-                    mushroom(cr, x, y, s, Color::hex(0x9a6ac0), true);
-                else
-                    tree(cr, x, y, s * 0.8, Color::hex(0x5a7a3a));
+                propsMarsh(cr, th, p);
                 break;
             case Far::Peaks:
-                if (p.kind == 0)
-                    pine(cr, x, y, s, Color::hex(0x3a7a6a));
-                else if (p.kind == 1)
-                    crystal(cr, x, y, s, Color::hex(0x9ae0ff));
-                else if (p.kind == 2)
-                    iceberg(cr, x, y, s * 0.8);
-                else
-                    rock(cr, x, y, s * 0.8, Color::hex(0xc8d8ec));
+                propsPeaks(cr, th, p);
                 break;
             case Far::Volcano:
-                if (p.kind <= 1)
-                    lavaRock(cr, x, y, s);
-                else if (p.kind == 2)
-                    crystal(cr, x, y, s * 0.8, Color::hex(0xff7a3a));
-                else {
-                    auto crack = [=](cairo_t* c) { shape::ellipse(x, y, 26 * s, 7 * s)(c); };
-                    style::shaded(cr, crack, Color::hex(0xff8a2a),
-                                  {x - 26 * s, y - 7 * s, 52 * s, 14 * s},
-                                  style::kFigure.outlined(1.6));
-                    style::glowDot(cr, x, y, 30 * s, Color::hex(0xff6a1a), 0.4);
-                }
+                propsVolcano(cr, th, p);
                 break;
             case Far::Clouds:
-                if (p.kind <= 1)
-                    cloudPuff(cr, x, y, s * 0.6, Color::hex(0xffffff));
-                else if (p.kind == 2) {
-                    style::sparkle(cr, x, y - 10, 8 * s, Color::hex(0xffe08a));
-                } else
-                    flower(cr, x, y, s, th.deco);
+                propsClouds(cr, th, p);
                 break;
             case Far::Sea:
-                if (p.kind == 0)
-                    coral(cr, x, y, s, Color::hex(0xff7a6a));
-                else if (p.kind == 1)
-                    coral(cr, x, y, s, Color::hex(0xffb04a));
-                else if (p.kind == 2)
-                    rock(cr, x, y, s, Color::hex(0x5a8aa0));
-                else {
-                    // A starfish.
-                    cairo_new_path(cr);
-                    for (int k = 0; k < 10; ++k) {
-                        double a = -M_PI / 2 + k * M_PI / 5, r = (k % 2 ? 4 : 10) * s;
-                        if (k == 0)
-                            cairo_move_to(cr, x + r * std::cos(a), y - 8 + r * std::sin(a));
-                        else
-                            cairo_line_to(cr, x + r * std::cos(a), y - 8 + r * std::sin(a));
-                    }
-                    cairo_close_path(cr);
-                    cairo_path_t* path = cairo_copy_path(cr);
-                    style::shaded(
-                        cr, [path](cairo_t* c) { cairo_append_path(c, path); },
-                        Color::hex(0xffa05a), {x - 10 * s, y - 18 * s, 20 * s, 20 * s},
-                        style::kFigure.outlined(1.4));
-                    cairo_path_destroy(path);
-                }
+                propsSea(cr, th, p);
                 break;
             case Far::Columns:
-                if (p.kind == 0)
-                    column(cr, x, y, s * 0.9, Color::hex(0xd8d0b8), true);
-                else if (p.kind == 1)
-                    rock(cr, x, y, s, Color::hex(0xa8a090));
-                else if (p.kind == 2)
-                    bush(cr, x, y, s * 0.8, Color::hex(0x6a9a4a));
-                else
-                    crystal(cr, x, y, s * 0.6, Color::hex(0x5ff0d0));
+                propsColumns(cr, th, p);
                 break;
             case Far::Spires:
-                if (p.kind == 0)
-                    spire(cr, x, y, s * 0.8, Color::hex(0x3a2a5a));
-                else if (p.kind == 1)
-                    mushroom(cr, x, y, s, Color::hex(0x8a4ad0), true);
-                else if (p.kind == 2)
-                    crystal(cr, x, y, s * 0.7, Color::hex(0xa06aff));
-                else
-                    rock(cr, x, y, s, Color::hex(0x4a3a6a));
+                propsSpires(cr, th, p);
                 break;
             case Far::Summit:
-                if (p.kind <= 1)
-                    rock(cr, x, y, s, Color::hex(0xc0c8e0));
-                else if (p.kind == 2)
-                    pine(cr, x, y, s, Color::hex(0x3a7a6a));
-                else
-                    flower(cr, x, y, s, Color::hex(0xffd84d));
+                propsSummit(cr, th, p);
                 break;
         }
     }
