@@ -7,13 +7,6 @@
 
 namespace creature {
 
-using kit::Color;
-using kit::Rect;
-using rig::Affine;
-using rig::kGround;
-namespace shape = kit::shape;
-namespace style = kit::style;
-
 namespace {
 
 constexpr int kIdleFrames = 24;

@@ -6,12 +6,6 @@
 
 namespace creature {
 
-using kit::Color;
-using kit::Rect;
-using rig::kGround;
-namespace shape = kit::shape;
-namespace style = kit::style;
-
 // ---------------------------------------------------------------------------
 // Face
 
@@ -127,51 +121,57 @@ void drawEyesClosed(cairo_t* cr, const Traits& t, const Geo& g) {
 
 namespace {
 
+// Where the mouth sits, and the ink it is drawn in.
+struct MouthSpot {
+    double x, y;
+    Color ink;
+};
+
+MouthSpot mouthSpot(const Traits& t, const Geo& g) {
+    double y = g.faceY + g.eyeR * 1.75;
+    if (t.eyes == Eyes::Cyclops) y += g.eyeR * 0.5;
+    return {g.faceX + g.eyeGap * 0.12, y, t.main.outline()};
+}
+
 void mouthSmile(cairo_t* cr, const Traits& t, const Geo& g) {
-    const Color ink = t.main.outline();
-    const double mx = g.faceX + g.eyeGap * 0.12;
-    double my = g.faceY + g.eyeR * 1.75;
-    if (t.eyes == Eyes::Cyclops) my += g.eyeR * 0.5;
-    cairo_move_to(cr, mx - 7, my - 1);
-    cairo_curve_to(cr, mx - 3, my + 4, mx + 3, my + 4, mx + 7, my - 1);
+    const MouthSpot m = mouthSpot(t, g);
+    cairo_move_to(cr, m.x - 7, m.y - 1);
+    cairo_curve_to(cr, m.x - 3, m.y + 4, m.x + 3, m.y + 4, m.x + 7, m.y - 1);
     cairo_set_line_width(cr, 2.4);
-    kit::setSource(cr, ink);
+    kit::setSource(cr, m.ink);
     cairo_stroke(cr);
     if (t.mouth == Mouth::Fang) {
-        cairo_move_to(cr, mx + 1, my + 2);
-        cairo_line_to(cr, mx + 3.5, my + 8);
-        cairo_line_to(cr, mx + 5.5, my + 1.4);
+        cairo_move_to(cr, m.x + 1, m.y + 2);
+        cairo_line_to(cr, m.x + 3.5, m.y + 8);
+        cairo_line_to(cr, m.x + 5.5, m.y + 1.4);
         cairo_close_path(cr);
         kit::setSource(cr, Color::hex(0xffffff));
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, 1.4);
-        kit::setSource(cr, ink);
+        kit::setSource(cr, m.ink);
         cairo_stroke(cr);
     }
     if (t.mouth == Mouth::Tusks) {
         for (int s = -1; s <= 1; s += 2) {
-            double x = mx + s * 8;
-            cairo_move_to(cr, x - 2.5, my + 1);
-            cairo_curve_to(cr, x - 2, my - 6, x + s * 1, my - 9, x + s * 2.5, my - 11);
-            cairo_curve_to(cr, x + s * 2.5, my - 6, x + 3, my - 2, x + 2.5, my + 1);
+            double x = m.x + s * 8;
+            cairo_move_to(cr, x - 2.5, m.y + 1);
+            cairo_curve_to(cr, x - 2, m.y - 6, x + s * 1, m.y - 9, x + s * 2.5, m.y - 11);
+            cairo_curve_to(cr, x + s * 2.5, m.y - 6, x + 3, m.y - 2, x + 2.5, m.y + 1);
             cairo_close_path(cr);
             kit::setSource(cr, Color::hex(0xfff6e0));
             cairo_fill_preserve(cr);
             cairo_set_line_width(cr, 1.5);
-            kit::setSource(cr, ink);
+            kit::setSource(cr, m.ink);
             cairo_stroke(cr);
         }
     }
 }
 
 void mouthGrin(cairo_t* cr, const Traits& t, const Geo& g) {
-    const Color ink = t.main.outline();
-    const double mx = g.faceX + g.eyeGap * 0.12;
-    double my = g.faceY + g.eyeR * 1.75;
-    if (t.eyes == Eyes::Cyclops) my += g.eyeR * 0.5;
+    const MouthSpot m = mouthSpot(t, g);
     auto p = [=](cairo_t* c) {
-        cairo_move_to(c, mx - 8, my - 2);
-        cairo_curve_to(c, mx - 6, my + 9, mx + 6, my + 9, mx + 8, my - 2);
+        cairo_move_to(c, m.x - 8, m.y - 2);
+        cairo_curve_to(c, m.x - 6, m.y + 9, m.x + 6, m.y + 9, m.x + 8, m.y - 2);
         cairo_close_path(c);
     };
     p(cr);
@@ -180,21 +180,19 @@ void mouthGrin(cairo_t* cr, const Traits& t, const Geo& g) {
     cairo_save(cr);
     p(cr);
     cairo_clip(cr);
-    shape::ellipse(mx + 1, my + 7, 5, 3.5)(cr);
+    shape::ellipse(m.x + 1, m.y + 7, 5, 3.5)(cr);
     kit::setSource(cr, Color::hex(0xff7a8a));
     cairo_fill(cr);
     cairo_restore(cr);
     p(cr);
     cairo_set_line_width(cr, 2.2);
-    kit::setSource(cr, ink);
+    kit::setSource(cr, m.ink);
     cairo_stroke(cr);
 }
 
 void mouthBeak(cairo_t* cr, const Traits& t, const Geo& g) {
-    const double mx = g.faceX + g.eyeGap * 0.12;
-    double my = g.faceY + g.eyeR * 1.75;
-    if (t.eyes == Eyes::Cyclops) my += g.eyeR * 0.5;
-    double bx = mx - 4, by = my - 4;
+    const MouthSpot m = mouthSpot(t, g);
+    double bx = m.x - 4, by = m.y - 4;
     auto p = [=](cairo_t* c) {
         cairo_move_to(c, bx, by - 5);
         cairo_curve_to(c, bx + 8, by - 6, bx + 14, by - 2, bx + 17, by + 2);
@@ -210,18 +208,15 @@ void mouthBeak(cairo_t* cr, const Traits& t, const Geo& g) {
 }
 
 void mouthCat(cairo_t* cr, const Traits& t, const Geo& g) {
-    const Color ink = t.main.outline();
-    const double mx = g.faceX + g.eyeGap * 0.12;
-    double my = g.faceY + g.eyeR * 1.75;
-    if (t.eyes == Eyes::Cyclops) my += g.eyeR * 0.5;
-    shape::ellipse(mx, my - 4, 2.6, 1.9)(cr);
+    const MouthSpot m = mouthSpot(t, g);
+    shape::ellipse(m.x, m.y - 4, 2.6, 1.9)(cr);
     kit::setSource(cr, Color::hex(0xff6f91));
     cairo_fill(cr);
-    cairo_move_to(cr, mx - 7, my);
-    cairo_curve_to(cr, mx - 5, my + 4, mx - 1, my + 4, mx, my);
-    cairo_curve_to(cr, mx + 1, my + 4, mx + 5, my + 4, mx + 7, my);
+    cairo_move_to(cr, m.x - 7, m.y);
+    cairo_curve_to(cr, m.x - 5, m.y + 4, m.x - 1, m.y + 4, m.x, m.y);
+    cairo_curve_to(cr, m.x + 1, m.y + 4, m.x + 5, m.y + 4, m.x + 7, m.y);
     cairo_set_line_width(cr, 2.2);
-    kit::setSource(cr, ink);
+    kit::setSource(cr, m.ink);
     cairo_stroke(cr);
 }
 

@@ -6,12 +6,6 @@
 
 namespace creature {
 
-using kit::Color;
-using kit::Rect;
-using rig::kGround;
-namespace shape = kit::shape;
-namespace style = kit::style;
-
 Anchor headAnchor(const Geo& g) {
     return {g.headCx, g.headCy - g.headRy, g.headRx};
 }
@@ -93,35 +87,35 @@ void earShape(cairo_t* cr, const Traits& t, Head h, double x, double y, double r
     cairo_restore(cr);
 }
 
+// Where the far and the near ear (or horn) sit on the head.
+struct EarSpots {
+    double farX, farY, nearX, nearY;
+};
+
+EarSpots earSpots(const Anchor& a) {
+    return {a.x - a.r * 0.5, a.y + a.r * 0.22, a.x + a.r * 0.42, a.y + a.r * 0.16};
+}
+
 void headEarsOrHorns(cairo_t* cr, const Traits& t, const Geo& g) {
     const Anchor a = headAnchor(g);
-    const double farX = a.x - a.r * 0.5;
-    const double nearX = a.x + a.r * 0.42;
-    const double farY = a.y + a.r * 0.22;
-    const double nearY = a.y + a.r * 0.16;
-    earShape(cr, t, t.head, farX, farY, a.r, -0.45, true);
-    earShape(cr, t, t.head, nearX, nearY, a.r, 0.35, false);
+    const EarSpots e = earSpots(a);
+    earShape(cr, t, t.head, e.farX, e.farY, a.r, -0.45, true);
+    earShape(cr, t, t.head, e.nearX, e.nearY, a.r, 0.35, false);
 }
 
 void headLongEars(cairo_t* cr, const Traits& t, const Geo& g) {
     const Anchor a = headAnchor(g);
-    const double farX = a.x - a.r * 0.5;
-    const double nearX = a.x + a.r * 0.42;
-    const double farY = a.y + a.r * 0.22;
-    const double nearY = a.y + a.r * 0.16;
-    earShape(cr, t, t.head, farX + 4, farY, a.r, -0.35, true);
-    earShape(cr, t, t.head, nearX - 2, nearY, a.r, 0.22, false);
+    const EarSpots e = earSpots(a);
+    earShape(cr, t, t.head, e.farX + 4, e.farY, a.r, -0.35, true);
+    earShape(cr, t, t.head, e.nearX - 2, e.nearY, a.r, 0.22, false);
 }
 
 void headAntlers(cairo_t* cr, const Traits& t, const Geo& g) {
     const Anchor a = headAnchor(g);
-    const double farX = a.x - a.r * 0.5;
-    const double nearX = a.x + a.r * 0.42;
-    const double farY = a.y + a.r * 0.22;
-    const double nearY = a.y + a.r * 0.16;
+    const EarSpots e = earSpots(a);
     Color c = t.accent.r + t.accent.g + t.accent.b > 2.4 ? Color::hex(0xc89a5a) : t.accent;
     for (int side = 0; side < 2; ++side) {
-        double x = side ? nearX : farX, y = (side ? nearY : farY) + 2, dir = side ? 1 : -1;
+        double x = side ? e.nearX : e.farX, y = (side ? e.nearY : e.farY) + 2, dir = side ? 1 : -1;
         auto stroke = [&](double w, Color col) {
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -142,10 +136,9 @@ void headAntlers(cairo_t* cr, const Traits& t, const Geo& g) {
 
 void headAntennae(cairo_t* cr, const Traits& t, const Geo& g) {
     const Anchor a = headAnchor(g);
-    const double farX = a.x - a.r * 0.5;
-    const double nearX = a.x + a.r * 0.42;
+    const EarSpots e = earSpots(a);
     for (int side = 0; side < 2; ++side) {
-        double x = side ? nearX - 2 : farX + 4, y = a.y + 4, dir = side ? 1 : -1;
+        double x = side ? e.nearX - 2 : e.farX + 4, y = a.y + 4, dir = side ? 1 : -1;
         cairo_move_to(cr, x, y);
         cairo_curve_to(cr, x + dir * 2, y - 14, x + dir * 10, y - 22, x + dir * 14, y - 28);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);

@@ -6,12 +6,6 @@
 
 namespace creature {
 
-using kit::Color;
-using kit::Rect;
-using rig::kGround;
-namespace shape = kit::shape;
-namespace style = kit::style;
-
 // ---------------------------------------------------------------------------
 // Tail and wings
 

@@ -9,9 +9,14 @@
 
 namespace creature {
 
-// Geometry of one creature in its 150 x 150 box.
-// Geometry of one creature in its 150 x 150 box.
+using kit::Color;
+using kit::Rect;
+using rig::Affine;
+using rig::kGround;
+namespace shape = kit::shape;
+namespace style = kit::style;
 
+// Geometry of one creature in its 150 x 150 box.
 struct Geo {
     double cx = 75;
     // body

@@ -11,11 +11,6 @@
 
 namespace hero {
 
-using rig::Affine;
-using rig::kGround;
-namespace shape = kit::shape;
-namespace style = kit::style;
-
 namespace {
 
 constexpr double kAttackFps = 24;

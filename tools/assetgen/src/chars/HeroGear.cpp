@@ -6,11 +6,6 @@
 
 namespace hero {
 
-using kit::Rect;
-using rig::kGround;
-namespace shape = kit::shape;
-namespace style = kit::style;
-
 namespace {
 
 const Color kWood = Color::hex(0x8a5a30);

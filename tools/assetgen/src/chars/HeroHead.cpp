@@ -6,11 +6,6 @@
 
 namespace hero {
 
-using kit::Rect;
-using rig::kGround;
-namespace shape = kit::shape;
-namespace style = kit::style;
-
 namespace {
 
 void hatHood(cairo_t* cr, const HeroLook& s) {

@@ -7,11 +7,6 @@
 
 namespace hero {
 
-using kit::Rect;
-using rig::kGround;
-namespace shape = kit::shape;
-namespace style = kit::style;
-
 const HeroLook& lookOf(int id) {
     static const std::map<int, HeroLook> looks = {
         {1,

@@ -10,6 +10,11 @@
 namespace hero {
 
 using kit::Color;
+using kit::Rect;
+using rig::Affine;
+using rig::kGround;
+namespace shape = kit::shape;
+namespace style = kit::style;
 
 enum class Hat {
     None,

@@ -18,6 +18,8 @@ namespace maps {
 using kit::Color;
 using rig::Affine;
 namespace style = kit::style;
+using kit::Rect;
+namespace shape = kit::shape;
 
 inline constexpr double kW = 800, kH = 480;
 inline constexpr int kAmbientFrames = 48;

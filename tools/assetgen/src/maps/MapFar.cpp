@@ -8,11 +8,6 @@
 
 namespace maps {
 
-using kit::Rect;
-using rig::Affine;
-namespace shape = kit::shape;
-namespace style = kit::style;
-
 // ---------------------------------------------------------------------------
 // The far landscape behind the playfield.
 

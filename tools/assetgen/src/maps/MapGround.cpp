@@ -8,11 +8,6 @@
 
 namespace maps {
 
-using kit::Rect;
-using rig::Affine;
-namespace shape = kit::shape;
-namespace style = kit::style;
-
 void drawGround(cairo_t* cr, const Theme& th) {
     if (th.far == Far::Sea) return;  // the sea is its own ground
     const double top = 190;

@@ -12,12 +12,6 @@
 
 namespace maps {
 
-using kit::Color;
-using kit::Rect;
-using rig::Affine;
-namespace shape = kit::shape;
-namespace style = kit::style;
-
 namespace {
 
 // ---------------------------------------------------------------------------

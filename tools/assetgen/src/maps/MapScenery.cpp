@@ -8,11 +8,6 @@
 
 namespace maps {
 
-using kit::Rect;
-using rig::Affine;
-namespace shape = kit::shape;
-namespace style = kit::style;
-
 // ---------------------------------------------------------------------------
 // Scenery pieces, each drawn standing on (x, y) at scale s.
 

@@ -8,11 +8,6 @@
 
 namespace maps {
 
-using kit::Rect;
-using rig::Affine;
-namespace shape = kit::shape;
-namespace style = kit::style;
-
 // The page's small captions: bold, outlined, centred on x, no drop shadow.
 style::TextStyle labelStyle(double size, Color fill, Color outline, double outlineWidth) {
     style::TextStyle t;

@@ -5,14 +5,6 @@
 
 namespace art {
 
-using kit::Affine;
-using kit::kPi;
-using kit::Path;
-using kit::SaveState;
-namespace shape = kit::shape;
-namespace style = kit::style;
-namespace pal = kit::pal;
-
 Color pieceColor(int type) {
     switch (type) {
         case 1:

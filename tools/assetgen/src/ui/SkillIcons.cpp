@@ -1,18 +1,10 @@
 // The skill icons: a tinted tile with each skill's own symbol.
-#include "Art.hpp"
-
 #include <cmath>
 #include <vector>
 
-namespace art {
+#include "Art.hpp"
 
-using kit::Affine;
-using kit::kPi;
-using kit::Path;
-using kit::SaveState;
-namespace shape = kit::shape;
-namespace style = kit::style;
-namespace pal = kit::pal;
+namespace art {
 
 std::string skillName(int id) {
     switch (id) {
