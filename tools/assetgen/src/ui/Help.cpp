@@ -118,119 +118,159 @@ std::array<std::array<RegionRef, kDropSteps>, 3> dropRegions(PackageBuilder& pkg
     return out;
 }
 
-void step1(PackageBuilder& pkg) {
-    std::array<RegionRef, 6> piece;
-    for (int type = 1; type <= 5; ++type)
-        piece[type] = pkg.region("hp" + std::to_string(type), {0, 0, art::kPiece, art::kPiece},
-                                 [type](Canvas& cv) { art::piece(cv, type); });
-    RegionRef tray = pkg.region(
-        "hpTray", {kBoardX - 4, kBoardY - 4, 4 * kCell + 24, 3 * kCell + 24}, [](Canvas& cv) {
-            Rect r{kBoardX, kBoardY, kCols * kCell + 16, kRows * kCell + 16};
-            style::inset(cv, r, 14, Color::hex(0x10142b));
-            for (int row = 0; row < kRows; ++row)
-                for (int col = 0; col < kCols; ++col)
-                    cv.fill(
-                        shape::roundRect({cellX(col) + 1, cellY(row) + 1, kCell - 4, kCell - 4}, 7),
-                        Color::hex((row + col) % 2 ? 0x222a5a : 0x2d3670));
-            style::outline(cv, shape::roundRect(r, 14), 2, pal::goldDark);
-        });
-    const auto drop = dropRegions(pkg);
-    RegionRef glow = pkg.region("hpGlow", {-34, -34, 68, 68},
-                                [](Canvas& cv) { fx::glowDisc(cv, 34, Color::hex(0xff9fbf)); });
-    RegionRef burst = pkg.region("hpBurst", {-40, -40, 80, 80}, [](Canvas& cv) {
-        fx::starburst(cv, 39, 8, Color::hex(0xff6f91));
-    });
-    RegionRef handUp = pkg.region("hpHand", {-20, -4, 48, 58},
-                                  [](Canvas& cv) { widget::hand(cv, 0, 0, 40, false); });
-    RegionRef handDown = pkg.region("hpHandDown", {-20, -4, 48, 58},
-                                    [](Canvas& cv) { widget::hand(cv, 0, 0, 40, true); });
-    RegionRef text = pkg.region("hpText", {kPage.x, kPage.y, kPage.w, kPage.h}, [](Canvas& cv) {
-        heading(cv, "SWAP AND MATCH");
-        caption(cv, {374, 128, 334, 112},
-                "Drag a piece onto its neighbour to swap them. Line up 3 or more of a kind to "
-                "clear them!");
-        caption(cv, {374, 250, 334, 56}, "Both boards play at once: be quick!", 18);
-        pageDots(cv, 1);
-    });
+// The demo's board: a dark tray with a checker of cells and a gold rim.
+void demoTray(Canvas& cv) {
+    Rect r{kBoardX, kBoardY, kCols * kCell + 16, kRows * kCell + 16};
+    style::inset(cv, r, 14, Color::hex(0x10142b));
+    for (int row = 0; row < kRows; ++row)
+        for (int col = 0; col < kCols; ++col)
+            cv.fill(shape::roundRect({cellX(col) + 1, cellY(row) + 1, kCell - 4, kCell - 4}, 7),
+                    Color::hex((row + col) % 2 ? 0x222a5a : 0x2d3670));
+    style::outline(cv, shape::roundRect(r, 14), 2, pal::goldDark);
+}
 
+void demoText(Canvas& cv) {
+    heading(cv, "SWAP AND MATCH");
+    caption(cv, {374, 128, 334, 112},
+            "Drag a piece onto its neighbour to swap them. Line up 3 or more of a kind to "
+            "clear them!");
+    caption(cv, {374, 250, 334, 56}, "Both boards play at once: be quick!", 18);
+    pageDots(cv, 1);
+}
+
+// Everything the swap demo shows.
+struct DemoArt {
+    std::array<RegionRef, 6> piece;
+    std::array<std::array<RegionRef, kDropSteps>, 3> drop;
+    RegionRef tray, text, glow, burst, handUp, handDown;
+};
+
+DemoArt demoArt(PackageBuilder& pkg) {
+    DemoArt a;
+    for (int type = 1; type <= 5; ++type)
+        a.piece[type] = pkg.region("hp" + std::to_string(type), {0, 0, art::kPiece, art::kPiece},
+                                   [type](Canvas& cv) { art::piece(cv, type); });
+    a.tray =
+        pkg.region("hpTray", {kBoardX - 4, kBoardY - 4, 4 * kCell + 24, 3 * kCell + 24}, demoTray);
+    a.drop = dropRegions(pkg);
+    a.glow = pkg.region("hpGlow", {-34, -34, 68, 68},
+                        [](Canvas& cv) { fx::glowDisc(cv, 34, Color::hex(0xff9fbf)); });
+    a.burst = pkg.region("hpBurst", {-40, -40, 80, 80},
+                         [](Canvas& cv) { fx::starburst(cv, 39, 8, Color::hex(0xff6f91)); });
+    a.handUp = pkg.region("hpHand", {-20, -4, 48, 58},
+                          [](Canvas& cv) { widget::hand(cv, 0, 0, 40, false); });
+    a.handDown = pkg.region("hpHandDown", {-20, -4, 48, 58},
+                            [](Canvas& cv) { widget::hand(cv, 0, 0, 40, true); });
+    a.text = pkg.region("hpText", {kPage.x, kPage.y, kPage.w, kPage.h}, demoText);
+    return a;
+}
+
+constexpr int kDemoFrames = 84;
+constexpr double kPieceInset = art::kPiece * (1 - kPieceScale) / 2;
+
+// Where a piece of the demo sits in cell (col, row), `scale` about its centre.
+Affine demoPlace(double col, double row, double scale = 1) {
+    const double k = kPieceScale * scale, d = art::kPiece * k / 2;
+    const double half = art::kPiece * kPieceScale / 2;
+    return Affine::translate(cellX(col) + kPieceInset + half - d,
+                             cellY(row) + kPieceInset + half - d) *
+           Affine::scale(k);
+}
+
+double demoSwap(int f) {
+    return easeInOut(span(f, 20, 30));
+}
+double demoPop(int f) {
+    return span(f, 38, 46);
+}
+
+// The board's pieces: two swap, three hearts pop, the pieces above fall in.
+void demoPieces(kit::Frame& fr, const DemoArt& a, int f) {
+    const double swap = demoSwap(f), pop = demoPop(f);
+    const double fall = easeIn(span(f, 46, 53));
+    const double boardAlpha = std::min(span(f, 1, 4), 1 - span(f, 76, kDemoFrames));
+    int id = 10;
+    for (int row = 0; row < kRows; ++row)
+        for (int col = 0; col < kCols; ++col, ++id) {
+            int type = kBoard[row][col];
+            double c = col, r = row, scale = 1, alpha = boardAlpha;
+            if (col == 1 && row == 0) r = lerp(0, 1, swap);
+            if (col == 1 && row == 1) r = lerp(1, 0, swap);
+            bool matched = (row == 1 && col <= 2 && col != 1) || (col == 1 && row == 0);
+            if (matched) {
+                if (pop >= 1) continue;
+                scale = lerp(1, 0.2, easeIn(pop));
+                alpha *= 1 - pop * pop;
+                if (f >= 31 && f < 38) scale *= 1 + 0.08 * std::sin((f - 31) * 0.9);
+            }
+            // The top row falls into the gap left by the hearts.
+            bool fallsIn = row == 0 && col != 1 && col <= 2;
+            if (col == 1 && row == 1) fallsIn = true;  // the swapped 3 sits on top now
+            if (fallsIn && f >= 46) r = (col == 1 ? 0 : r) + fall;
+            fr.image(id, a.piece[type], demoPlace(c, r, scale)).alpha = alpha;
+        }
+}
+
+// New pieces drop in from above, shown only inside the board.
+void demoRefill(kit::Frame& fr, const DemoArt& a, int f) {
+    if (f < 50) return;
+    const double fadeOut = span(f, 76, kDemoFrames);
+    for (int i = 0; i < 3; ++i) {
+        const int step = std::min(f - (50 + i * 2), kDropSteps);
+        if (step < 0) continue;
+        const double k = dropAt(step);
+        const RegionRef& look = step < kDropSteps ? a.drop[i][step] : a.piece[kRefill[i]];
+        if (look.name.empty()) continue;  // still wholly above the board
+        fr.image(30 + i, look, demoPlace(i, lerp(-1, 0, k))).alpha =
+            std::min(k * 1.5, 1.0) * (1 - fadeOut);
+    }
+}
+
+// The match lights up, then bursts.
+void demoBurst(kit::Frame& fr, const DemoArt& a, int f) {
+    if (f < 31 || f >= 48) return;
+    const double pop = demoPop(f), half = art::kPiece * kPieceScale / 2;
+    for (int col = 0; col < 3; ++col) {
+        const double gx = cellX(col) + half + kPieceInset, gy = cellY(1) + half + kPieceInset;
+        const double g = f < 38 ? 0.8 + 0.2 * std::sin((f - 31) * 0.9) : 1 - span(f, 38, 48);
+        fr.image(40 + col, a.glow, at(gx, gy, 0.9 + 0.2 * g)).alpha = clamp01(g);
+        if (f >= 38)
+            fr.image(44 + col, a.burst, at(gx, gy, lerp(0.4, 1.3, easeOut(pop)), pop)).alpha =
+                1 - pop;
+    }
+}
+
+// The hand: in from the right, presses on the top piece, drags it down.
+void demoHand(kit::Frame& fr, const DemoArt& a, int f) {
+    const double px = cellX(1) + 26, py0 = cellY(0) + 26, py1 = cellY(1) + 26;
+    double hx = px, hy = py0, ha = 1;
+    const bool pressed = f >= 14 && f <= 31;
+    if (f < 14) {
+        double k = easeOut(span(f, 2, 13));
+        hx = lerp(300, px, k);
+        hy = lerp(300, py0, k);
+        ha = clamp01(k * 2);
+    } else if (f <= 31) {
+        hy = lerp(py0, py1, demoSwap(f));
+    } else {
+        double k = easeIn(span(f, 32, 44));
+        hx = lerp(px, 320, k);
+        hy = lerp(py1, 330, k);
+        ha = 1 - k;
+    }
+    if (ha > 0) fr.image(50, pressed ? a.handDown : a.handUp, at(hx, hy)).alpha = ha;
+}
+
+void step1(PackageBuilder& pkg) {
+    const DemoArt a = demoArt(pkg);
     kit::Timeline t = pkg.timeline("helpStep1", 24, true);
-    const int n = 84;
-    t.frames(n, [&](int f, kit::Frame& fr) {
-        fr.image(1, tray);
-        fr.image(2, text);
-        const double s = kPieceScale, inset = art::kPiece * (1 - s) / 2;
-        auto place = [&](double col, double row, double scale = 1) {
-            double k = s * scale, d = art::kPiece * k / 2;
-            return Affine::translate(cellX(col) + inset + art::kPiece * s / 2 - d,
-                                     cellY(row) + inset + art::kPiece * s / 2 - d) *
-                   Affine::scale(k);
-        };
-        const double swap = easeInOut(span(f, 20, 30));
-        const double pop = span(f, 38, 46);
-        const double fall = easeIn(span(f, 46, 53));
-        const double fadeOut = span(f, 76, n), fadeIn = span(f, 1, 4);
-        const double boardAlpha = std::min(fadeIn, 1 - fadeOut);
-        int id = 10;
-        for (int row = 0; row < kRows; ++row)
-            for (int col = 0; col < kCols; ++col, ++id) {
-                int type = kBoard[row][col];
-                double c = col, r = row, scale = 1, alpha = boardAlpha;
-                if (col == 1 && row == 0) r = lerp(0, 1, swap);
-                if (col == 1 && row == 1) r = lerp(1, 0, swap);
-                bool matched = (row == 1 && col <= 2 && col != 1) || (col == 1 && row == 0);
-                if (matched) {
-                    if (pop >= 1) continue;
-                    scale = lerp(1, 0.2, easeIn(pop));
-                    alpha *= 1 - pop * pop;
-                    if (f >= 31 && f < 38) scale *= 1 + 0.08 * std::sin((f - 31) * 0.9);
-                }
-                // The top row falls into the gap left by the hearts.
-                bool fallsIn = row == 0 && col != 1 && col <= 2;
-                if (col == 1 && row == 1) fallsIn = true;  // the swapped 3 sits on top now
-                if (fallsIn && f >= 46) r = (col == 1 ? 0 : r) + fall;
-                fr.image(id, piece[type], place(c, r, scale)).alpha = alpha;
-            }
-        // New pieces drop in from above, shown only inside the board.
-        for (int i = 0; i < 3; ++i) {
-            if (f < 50) continue;
-            const int step = std::min(f - (50 + i * 2), kDropSteps);
-            if (step < 0) continue;
-            const double k = dropAt(step);
-            const RegionRef& look = step < kDropSteps ? drop[i][step] : piece[kRefill[i]];
-            if (look.name.empty()) continue;  // still wholly above the board
-            fr.image(30 + i, look, place(i, lerp(-1, 0, k))).alpha =
-                std::min(k * 1.5, 1.0) * (1 - fadeOut);
-        }
-        // The match lights up, then bursts.
-        if (f >= 31 && f < 48) {
-            for (int col = 0; col < 3; ++col) {
-                double gx = cellX(col) + art::kPiece * s / 2 + inset,
-                       gy = cellY(1) + art::kPiece * s / 2 + inset;
-                double g = f < 38 ? 0.8 + 0.2 * std::sin((f - 31) * 0.9) : 1 - span(f, 38, 48);
-                fr.image(40 + col, glow, at(gx, gy, 0.9 + 0.2 * g)).alpha = clamp01(g);
-                if (f >= 38)
-                    fr.image(44 + col, burst, at(gx, gy, lerp(0.4, 1.3, easeOut(pop)), pop)).alpha =
-                        1 - pop;
-            }
-        }
-        // The hand: in from the right, presses on the top piece, drags it down.
-        const double px = cellX(1) + 26, py0 = cellY(0) + 26, py1 = cellY(1) + 26;
-        double hx = px, hy = py0, ha = 1;
-        bool pressed = f >= 14 && f <= 31;
-        if (f < 14) {
-            double k = easeOut(span(f, 2, 13));
-            hx = lerp(300, px, k);
-            hy = lerp(300, py0, k);
-            ha = clamp01(k * 2);
-        } else if (f <= 31) {
-            hy = lerp(py0, py1, swap);
-        } else {
-            double k = easeIn(span(f, 32, 44));
-            hx = lerp(px, 320, k);
-            hy = lerp(py1, 330, k);
-            ha = 1 - k;
-        }
-        if (ha > 0) fr.image(50, pressed ? handDown : handUp, at(hx, hy)).alpha = ha;
+    t.frames(kDemoFrames, [&](int f, kit::Frame& fr) {
+        fr.image(1, a.tray);
+        fr.image(2, a.text);
+        demoPieces(fr, a, f);
+        demoRefill(fr, a, f);
+        demoBurst(fr, a, f);
+        demoHand(fr, a, f);
     });
 }
 
