@@ -67,98 +67,109 @@ std::vector<Node> nodesOf(int page) {
     return nodes;
 }
 
-rig::Package buildPage(int page) {
-    Theme th = themeOf(page);
-    rig::Package pkg;
-    auto nodes = nodesOf(page);
-    auto road = page <= 10 ? roadOf(page) : std::vector<std::pair<double, double>>{};
+namespace {
 
-    rig::Region bg{
-        "background", kW, kH, [=](cairo_t* cr) {
-            cairo_rectangle(cr, 0, 0, kW, kH);
-            cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 230);
-            cairo_pattern_add_color_stop_rgb(g, 0, th.skyTop.r, th.skyTop.g, th.skyTop.b);
-            cairo_pattern_add_color_stop_rgb(g, 1, th.skyBottom.r, th.skyBottom.g, th.skyBottom.b);
-            cairo_set_source(cr, g);
-            cairo_fill(cr);
-            cairo_pattern_destroy(g);
-            if (page == 10 || page == 6) {
-                // Stars over the dark skies.
-                kit::Rng rnd(static_cast<uint64_t>(page));
-                for (int i = 0; i < 40; ++i)
-                    style::glowDot(cr, rnd.range(0, kW), rnd.range(0, 150), rnd.range(1.5, 3),
-                                   Color::hex(0xffffff), 0.8);
-            }
-            drawFar(cr, th, page);
-            drawGround(cr, th);
-            if (page <= 10) {
-                drawScenery(cr, th, page, road);
-                drawRoad(cr, th, road);
-                for (const Node& n : nodes)
-                    drawPad(cr, th, n.x, n.y, n.reward ? kRewardR : kButtonR);
-            } else {
-                drawScenery(cr, th, page, {{400, 480}, {400, 200}});
-                drawSummit(cr);
-            }
-            drawBanner(cr, page, th);
-        }};
+// The page's still picture: sky, far landscape, ground, props, road and pads
+// (or the summit), and the banner.
+void drawBackground(cairo_t* cr, const Theme& th, int page, const std::vector<Node>& nodes,
+                    const std::vector<std::pair<double, double>>& road) {
+    cairo_rectangle(cr, 0, 0, kW, kH);
+    kit::Canvas(cr).linear(0, 0, 0, 230, {{0, th.skyTop}, {1, th.skyBottom}});
+    cairo_fill(cr);
+    if (page == 10 || page == 6) {
+        // Stars over the dark skies.
+        kit::Rng rnd(static_cast<uint64_t>(page));
+        for (int i = 0; i < 40; ++i)
+            style::glowDot(cr, rnd.range(0, kW), rnd.range(0, 150), rnd.range(1.5, 3),
+                           Color::hex(0xffffff), 0.8);
+    }
+    drawFar(cr, th, page);
+    drawGround(cr, th);
+    if (page <= 10) {
+        drawScenery(cr, th, page, road);
+        drawRoad(cr, th, road);
+        for (const Node& n : nodes) drawPad(cr, th, n.x, n.y, n.reward ? kRewardR : kButtonR);
+    } else {
+        drawScenery(cr, th, page, {{400, 480}, {400, 200}});
+        drawSummit(cr);
+    }
+    drawBanner(cr, page, th);
+}
+
+// A pet's button on the road, crowned for the chapter's reward pet.
+rig::Part buttonPart(const Theme& th, const Node& n) {
+    const creature::Traits t = creature::traitsFor(n.petId);
+    const double r = n.reward ? kRewardR : kButtonR;
+    const int level = n.petId - 1;
+    return rig::makePart("pet" + std::to_string(n.petId), [=](cairo_t* cr) {
+        drawButton(cr, th, t, n.x, n.y, r, level);
+        if (n.reward) {
+            cairo_save(cr);
+            cairo_translate(cr, n.x + 4, n.y - r + 6);
+            cairo_rotate(cr, 0.12);
+            style::crown(cr, 0, 0, 34);
+            cairo_restore(cr);
+        }
+    });
+}
+
+// One frame of the loop: the picture, the ambient life at `phase`, then the
+// buttons, named after their pets.
+rig::Frame frameAt(const std::string& background, const std::vector<AmbientPart>& ambient,
+                   const std::vector<rig::Part>& buttons, double phase) {
+    rig::Frame fr;
+    int id = 1;
+    rig::Instance b;
+    b.id = id++;
+    b.ref = background;
+    fr.push_back(b);
+    for (const auto& a : ambient) {
+        rig::Instance in;
+        in.id = id++;
+        in.ref = a.part.region.name;
+        in.m = rig::at(a.part, a.at(phase));
+        in.alpha = std::clamp(a.alpha(phase), 0.0, 1.0);
+        in.visible = in.alpha > 0.01;
+        fr.push_back(in);
+    }
+    for (const auto& p : buttons) {
+        rig::Instance in;
+        in.id = id++;
+        in.ref = p.region.name;
+        in.name = p.region.name;
+        in.m = rig::at(p, Affine());
+        fr.push_back(in);
+    }
+    return fr;
+}
+
+}  // namespace
+
+rig::Package buildPage(int page) {
+    const Theme th = themeOf(page);
+    rig::Package pkg;
+    const auto nodes = nodesOf(page);
+    const auto road = page <= 10 ? roadOf(page) : std::vector<std::pair<double, double>>{};
+    rig::Region bg{"background", kW, kH,
+                   [=](cairo_t* cr) { drawBackground(cr, th, page, nodes, road); }};
     pkg.regions.push_back(bg);
 
-    auto ambient = ambientOf(th, page);
+    const auto ambient = ambientOf(th, page);
     for (const auto& a : ambient)
         if (!pkg.region(a.part.region.name)) pkg.regions.push_back(a.part.region);
 
     std::vector<rig::Part> buttons;
     for (const Node& n : nodes) {
-        creature::Traits t = creature::traitsFor(n.petId);
-        double r = n.reward ? kRewardR : kButtonR;
-        int level = n.petId - 1;
-        double x = n.x, y = n.y;
-        rig::Part p = rig::makePart("pet" + std::to_string(n.petId), [=](cairo_t* cr) {
-            drawButton(cr, th, t, x, y, r, level);
-            if (n.reward) {
-                cairo_save(cr);
-                cairo_translate(cr, x + 4, y - r + 6);
-                cairo_rotate(cr, 0.12);
-                style::crown(cr, 0, 0, 34);
-                cairo_restore(cr);
-            }
-        });
-        buttons.push_back(p);
-        pkg.regions.push_back(p.region);
+        buttons.push_back(buttonPart(th, n));
+        pkg.regions.push_back(buttons.back().region);
     }
 
     rig::Timeline tl;
     tl.linkage = "map" + std::to_string(page);
     tl.fps = kAmbientFps;
     tl.loop = true;
-    for (int f = 0; f < kAmbientFrames; ++f) {
-        double phase = static_cast<double>(f) / kAmbientFrames;
-        rig::Frame fr;
-        int id = 1;
-        rig::Instance b;
-        b.id = id++;
-        b.ref = bg.name;
-        fr.push_back(b);
-        for (const auto& a : ambient) {
-            rig::Instance in;
-            in.id = id++;
-            in.ref = a.part.region.name;
-            in.m = rig::at(a.part, a.at(phase));
-            in.alpha = std::clamp(a.alpha(phase), 0.0, 1.0);
-            in.visible = in.alpha > 0.01;
-            fr.push_back(in);
-        }
-        for (const auto& p : buttons) {
-            rig::Instance in;
-            in.id = id++;
-            in.ref = p.region.name;
-            in.name = p.region.name;
-            in.m = rig::at(p, Affine());
-            fr.push_back(in);
-        }
-        tl.frames.push_back(std::move(fr));
-    }
+    for (int f = 0; f < kAmbientFrames; ++f)
+        tl.frames.push_back(frameAt(bg.name, ambient, buttons, double(f) / kAmbientFrames));
     pkg.timelines.push_back(std::move(tl));
     return pkg;
 }

@@ -358,9 +358,15 @@ void step3(PackageBuilder& pkg, RegionRef& out) {
             const char* does;
         };
         const Special sp[] = {
-            {4, overlayCross, "Cross two matches", "clears row and column"},
-            {1, overlayFuse, "Match 4", "bomb: blasts 3 x 3"},
-            {3, overlaySwirl, "Match 5", "black hole: eats one kind"},
+            {.type = 4,
+             .overlay = overlayCross,
+             .how = "Cross two matches",
+             .does = "clears row and column"},
+            {.type = 1, .overlay = overlayFuse, .how = "Match 4", .does = "bomb: blasts 3 x 3"},
+            {.type = 3,
+             .overlay = overlaySwirl,
+             .how = "Match 5",
+             .does = "black hole: eats one kind"},
         };
         for (int i = 0; i < 3; ++i) {
             double x = 84, y = 106 + i * 70;
