@@ -1,6 +1,7 @@
 // The game's look: soft shadows, shaded shapes with a light rim at the
 // top-left and a dark rim at the bottom-right, 2-unit dark outlines, navy and
-// gold panels, glossy buttons and outlined text.
+// gold panels, glossy buttons and outlined text. The recurring looks are named
+// presets (kFlat, kFigure, goldHeadline) rather than settings repeated by hand.
 #pragma once
 
 #include <functional>
