@@ -197,7 +197,7 @@ void readyBanner(Canvas& cv) {
     style::textCentred(cv, "GET SET", 120, 109, sub);
     // The word.
     style::glow(cv, 120, 62, 115, Color::hex(0xfff2a0), 0.55);
-    style::textCentred(cv, "READY!", 120, 58, style::goldHeadline(56));
+    style::textCentred(cv, "READY!", 120, 60, style::goldHeadline(46));
     style::sparkle(cv, 28, 30, 12, Color::hex(0xfff2a0));
     style::sparkle(cv, 214, 20, 9, Color::hex(0xfff2a0));
     style::sparkle(cv, 200, 160, 8, Color::hex(0xfff2a0));
