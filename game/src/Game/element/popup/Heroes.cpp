@@ -8,6 +8,7 @@
 #include "Game/Constants/GameConstants.hpp"
 #include "Game/Constants/UserInfo.hpp"
 #include "Game/base/KivObject.hpp"
+#include "Game/element/popup/CloseSoon.hpp"
 #include "engine/DisplayEngine.hpp"
 #include "engine/TextField.hpp"
 
@@ -75,22 +76,8 @@ void Heroes::loadComplete() {
     setVisibleHeroByOwner();
 }
 
-// Nothing to show: the popup closes itself rather than leave an empty layer
-// over the menu. Deferred, so the package object is not ended inside its own
-// load completion.
 void Heroes::loadFailed() {
-    engine::DisplayEngine* display = engine::DisplayEngine::current();
-    if (!display) {
-        dispatchEventWith(CLOSE_POPUP);
-        return;
-    }
-    const engine::WeakToken alive = lifetime_.token();
-    display->juggler().delayCall(
-        0,
-        [this, alive] {
-            if (!alive.expired()) dispatchEventWith(CLOSE_POPUP);
-        },
-        1, {}, alive);
+    closeOnNextFrame(*this, CLOSE_POPUP, lifetime_.token());
 }
 
 engine::ListenerId Heroes::listenEnd(const engine::DisplayObjectPtr& button,

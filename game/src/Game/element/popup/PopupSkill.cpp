@@ -7,6 +7,7 @@
 #include "Game/Constants/UserInfo.hpp"
 #include "Game/base/KivObject.hpp"
 #include "Game/base/UI.hpp"
+#include "Game/element/popup/CloseSoon.hpp"
 #include "engine/DisplayEngine.hpp"
 #include "engine/Touch.hpp"
 
@@ -107,22 +108,9 @@ void PopupSkill::loadPopupComplete() {
     }
 }
 
-// Nothing to show: the popup closes itself rather than leave an empty layer
-// over the menu, handing back no list, so the saved skill bar stays as it is.
-// Deferred, so the package object is not ended inside its own load completion.
+// Closing unloaded, it hands back no list, so the saved skill bar stays as it is.
 void PopupSkill::loadFailed() {
-    engine::DisplayEngine* display = engine::DisplayEngine::current();
-    if (!display) {
-        dispatchEventWith(CLOSE_POPUP);
-        return;
-    }
-    const engine::WeakToken alive = lifetime_.token();
-    display->juggler().delayCall(
-        0,
-        [this, alive] {
-            if (!alive.expired()) dispatchEventWith(CLOSE_POPUP);
-        },
-        1, {}, alive);
+    closeOnNextFrame(*this, CLOSE_POPUP, lifetime_.token());
 }
 
 void PopupSkill::choseSkill(const Item& item) {
