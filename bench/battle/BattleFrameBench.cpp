@@ -19,6 +19,7 @@
 #include "Game/element/PointUI.hpp"
 #include "Game/screen/InGame.hpp"
 #include "GameReset.hpp"
+#include "SharedPackages.hpp"
 #include "engine/Harness.hpp"
 #include "engine/Random.hpp"
 #include "engine/Render.hpp"
@@ -34,13 +35,7 @@ struct RunningBattle {
         Game::isRelease = false;  // the user side carries all twelve skills
         h.startEmpty();
         engine::Random::seed(9);
-        auto ready = [](const std::shared_ptr<KivObject>& k) { return k && k->kivBundle; };
-        UI::kivUI = std::make_shared<KivObject>(UI::PACKAGE_UI);
-        UI::kivUIGamePlay = std::make_shared<KivObject>(UI::PACKAGE_GAMEPLAY);
-        PieceUI::kivUI = std::make_shared<KivObject>(PieceUI::PACKAGE);
-        h.stepUntil(
-            [&] { return ready(UI::kivUI) && ready(UI::kivUIGamePlay) && ready(PieceUI::kivUI); },
-            3000);
+        testkit::loadSharedPackages(h);
         Assets::prepareSounds();
         root = std::make_shared<Game>();
         root->services().localData = std::make_unique<LocalData>(h.dataDir());

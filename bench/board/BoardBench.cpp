@@ -19,6 +19,7 @@
 #include "Game/element/BoardGame.hpp"
 #include "Game/element/PointUI.hpp"
 #include "Game/element/board/BoardSide.hpp"
+#include "SharedPackages.hpp"
 #include "engine/Harness.hpp"
 #include "engine/Random.hpp"
 #include "engine/Render.hpp"
@@ -59,13 +60,7 @@ struct Battle {
         h.startEmpty();
         Assets::contentScaleFactor(h.engine().contentScaleFactor());
         engine::Random::seed(5);
-        auto ready = [](const std::shared_ptr<KivObject>& k) { return k && k->kivBundle; };
-        UI::kivUI = std::make_shared<KivObject>(UI::PACKAGE_UI);
-        UI::kivUIGamePlay = std::make_shared<KivObject>(UI::PACKAGE_GAMEPLAY);
-        PieceUI::kivUI = std::make_shared<KivObject>(PieceUI::PACKAGE);
-        h.stepUntil(
-            [&] { return ready(UI::kivUI) && ready(UI::kivUIGamePlay) && ready(PieceUI::kivUI); },
-            3000);
+        testkit::loadSharedPackages(h);
         h.settle();
         Assets::prepareSounds();
         screen = engine::make<engine::Sprite>();

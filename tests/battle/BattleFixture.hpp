@@ -23,6 +23,7 @@
 #include "Game/screen/InGame.hpp"
 #include "Game/screen/Menu.hpp"
 #include "Game/screen/PvpGame.hpp"
+#include "SharedPackages.hpp"
 #include "engine/Harness.hpp"
 #include "engine/Random.hpp"
 #include "engine/Stage.hpp"
@@ -59,14 +60,7 @@ class BattleTest : public ::testing::Test {
     }
 
     void loadPackages() {
-        auto ready = [](const std::shared_ptr<KivObject>& k) { return k && k->kivBundle; };
-        if (!ready(UI::kivUI)) UI::kivUI = std::make_shared<KivObject>(UI::PACKAGE_UI);
-        if (!ready(UI::kivUIGamePlay))
-            UI::kivUIGamePlay = std::make_shared<KivObject>(UI::PACKAGE_GAMEPLAY);
-        if (!ready(PieceUI::kivUI)) PieceUI::kivUI = std::make_shared<KivObject>(PieceUI::PACKAGE);
-        ASSERT_TRUE(h.stepUntil(
-            [&] { return ready(UI::kivUI) && ready(UI::kivUIGamePlay) && ready(PieceUI::kivUI); },
-            3000));
+        ASSERT_TRUE(testkit::loadSharedPackages(h));
         h.settle();
     }
 

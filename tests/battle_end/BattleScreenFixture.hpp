@@ -22,6 +22,7 @@
 #include "Game/events/GameEvent.hpp"
 #include "Game/screen/LevelMap.hpp"
 #include "Game/screen/Menu.hpp"
+#include "SharedPackages.hpp"
 #include "engine/Harness.hpp"
 #include "engine/Random.hpp"
 #include "engine/Stage.hpp"
@@ -126,12 +127,7 @@ class BattleEndTest : public ::testing::Test {
     }
 
     void loadPackages() {
-        auto ready = [](const std::shared_ptr<KivObject>& k) { return k && k->kivBundle; };
-        if (!ready(UI::kivUIGamePlay))
-            UI::kivUIGamePlay = std::make_shared<KivObject>(UI::PACKAGE_GAMEPLAY);
-        if (!ready(PieceUI::kivUI)) PieceUI::kivUI = std::make_shared<KivObject>(PieceUI::PACKAGE);
-        ASSERT_TRUE(
-            h.stepUntil([&] { return ready(UI::kivUIGamePlay) && ready(PieceUI::kivUI); }, 3000));
+        ASSERT_TRUE(testkit::loadSharedPackages(h));
         h.settle();
     }
 

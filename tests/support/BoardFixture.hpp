@@ -19,6 +19,7 @@
 #include "Game/element/BoardGame.hpp"
 #include "Game/element/PointUI.hpp"
 #include "Game/element/board/BoardSide.hpp"
+#include "SharedPackages.hpp"
 #include "engine/Harness.hpp"
 #include "engine/Random.hpp"
 #include "engine/Stage.hpp"
@@ -167,16 +168,9 @@ class BoardTest : public ::testing::Test {
         GameConstants::reset();
     }
 
-    // The piece package and the battle package are needed; the interface
-    // package (ice and stone clips) is loaded alongside when it is there.
+    // The piece, battle and interface (ice and stone clips) packages.
     void loadPackages() {
-        auto ready = [](const std::shared_ptr<KivObject>& k) { return k && k->kivBundle; };
-        if (!ready(UI::kivUI)) UI::kivUI = std::make_shared<KivObject>(UI::PACKAGE_UI);
-        if (!ready(UI::kivUIGamePlay))
-            UI::kivUIGamePlay = std::make_shared<KivObject>(UI::PACKAGE_GAMEPLAY);
-        if (!ready(PieceUI::kivUI)) PieceUI::kivUI = std::make_shared<KivObject>(PieceUI::PACKAGE);
-        ASSERT_TRUE(
-            h.stepUntil([&] { return ready(UI::kivUIGamePlay) && ready(PieceUI::kivUI); }, 3000));
+        ASSERT_TRUE(testkit::loadSharedPackages(h));
         h.settle();
     }
 
