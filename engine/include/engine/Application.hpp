@@ -35,6 +35,10 @@ class KeyboardEvent : public Event {
     bool prevented_ = false;
 };
 
+// How a window is drawn: SDL's GPU renderer, or our own rasteriser on the
+// window surface; auto takes the surface where the only OpenGL is a software one.
+enum class WindowRenderer { Auto, Gpu, Software };
+
 struct AppConfig {
     bool headless = false;
     std::string appDir;   // where the packages, images and sounds live
@@ -44,6 +48,7 @@ struct AppConfig {
     int screenHeight = 0;
     int windowWidth = 0;  // a resizable window of this size; 0: full screen
     int windowHeight = 0;
+    WindowRenderer renderer = WindowRenderer::Auto;
     std::uint64_t maxFrames = 0;  // run() quits with 0 after this many frames; 0: never
     float screenDpi = 160;
     std::string osName;                  // empty: the platform's
@@ -111,6 +116,7 @@ class Application : public EventDispatcher {
 
   private:
     void openWindow();
+    void openRenderer(bool onSurface);
     void handleSdlEvents();
     // Window points to drawable pixels (they differ on high-density screens).
     float toPixelsX(float x) const;
@@ -126,7 +132,10 @@ class Application : public EventDispatcher {
     std::string dataDir_;
     DisplayEngine* engine_ = nullptr;
     SDL_Window* window_ = nullptr;
-    std::unique_ptr<SdlRenderTarget> windowTarget_;
+    std::unique_ptr<RenderTarget> windowTarget_;
+    WindowSurfaceTarget* surfaceTarget_ = nullptr;
+    std::string glRenderer_;  // the display's default OpenGL, as probed (auto only)  //
+                              // windowTarget_ when drawn on the surface
     bool keepAwake_ = false;
     bool active_ = true;
     bool exitRequested_ = false;
