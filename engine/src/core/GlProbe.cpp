@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(__linux__) && !defined(__ANDROID__)
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -29,6 +31,9 @@ bool isSoftwareRenderer(const std::string& glRenderer) {
 namespace {
 // In the child: a hidden window with a context, its renderer string down the pipe.
 [[noreturn]] void probeInChild(int out) {
+    // The driver's and the window system's chatter is not ours to print.
+    const int quiet = open("/dev/null", O_WRONLY);
+    if (quiet >= 0) dup2(quiet, STDERR_FILENO);
     using GetString = const unsigned char* (*)(unsigned);
     constexpr unsigned kGlRenderer = 0x1F01;
     std::string name;
@@ -55,6 +60,12 @@ namespace {
 std::string defaultRenderer() {
     // The child would share this process's display connection.
     if (SDL_WasInit(SDL_INIT_VIDEO)) return "";
+    // No display: there is no window to draw either way.
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) return "";
     int fds[2];
     if (pipe(fds) != 0) return "";
     const pid_t child = fork();
