@@ -32,7 +32,8 @@ std::string applicationDirectory() {
 }
 
 constexpr const char* kUsage =
-    "usage: match3battle [--window WxH] [--headless] [--frames N] [--data-dir DIR]";
+    "usage: match3battle [--window WxH] [--headless] [--frames N] [--data-dir DIR] "
+    "[--renderer auto|gpu|software]";
 
 // "1280x720" -> 1280, 720; false for anything else or a side out of range.
 bool parseSize(const std::string& text, int& w, int& h) {
@@ -71,6 +72,17 @@ std::optional<std::string> parseArguments(int argc, char** argv, engine::AppConf
             if (!v) return "--frames needs a number of frames";
             if (!parseCount(*v, config.maxFrames))
                 return "--frames " + *v + ": not a positive whole number";
+        } else if (arg == "--renderer") {
+            const auto v = value();
+            if (!v) return "--renderer needs auto, gpu or software";
+            if (*v == "auto")
+                config.renderer = engine::WindowRenderer::Auto;
+            else if (*v == "gpu")
+                config.renderer = engine::WindowRenderer::Gpu;
+            else if (*v == "software")
+                config.renderer = engine::WindowRenderer::Software;
+            else
+                return "--renderer " + *v + ": not auto, gpu or software";
         } else if (arg == "--data-dir") {
             const auto v = value();
             if (!v || v->empty()) return "--data-dir needs a directory";

@@ -42,6 +42,9 @@ struct GameInfo {
     int stageWidth = 0;      // the logical stage the game lays out on
     int stageHeight = 0;
 };
+// How a window is drawn: SDL's GPU renderer, or our own rasteriser on the
+// window surface; auto takes the surface where the only OpenGL is a software one.
+enum class WindowRenderer { Auto, Gpu, Software };
 
 struct AppConfig {
     bool headless = false;
@@ -52,6 +55,7 @@ struct AppConfig {
     int screenHeight = 0;
     int windowWidth = 0;  // a resizable window of this size; 0: full screen
     int windowHeight = 0;
+    WindowRenderer renderer = WindowRenderer::Auto;
     std::uint64_t maxFrames = 0;  // run() quits with 0 after this many frames; 0: never
     float screenDpi = 160;
     std::string osName;                  // empty: the platform's
@@ -125,6 +129,7 @@ class Application : public EventDispatcher {
     int fallbackHeight() const {
         return config_.game.stageHeight > 0 ? config_.game.stageHeight : 1;
     }
+    void openRenderer(bool onSurface);
     void handleSdlEvents();
     // Window points to drawable pixels (they differ on high-density screens).
     float toPixelsX(float x) const;
@@ -140,7 +145,10 @@ class Application : public EventDispatcher {
     std::string dataDir_;
     DisplayEngine* engine_ = nullptr;
     SDL_Window* window_ = nullptr;
-    std::unique_ptr<SdlRenderTarget> windowTarget_;
+    std::unique_ptr<RenderTarget> windowTarget_;
+    WindowSurfaceTarget* surfaceTarget_ = nullptr;
+    std::string glRenderer_;  // the display's default OpenGL, as probed (auto only)  //
+                              // windowTarget_ when drawn on the surface
     bool keepAwake_ = false;
     bool active_ = true;
     bool exitRequested_ = false;

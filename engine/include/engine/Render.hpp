@@ -10,6 +10,7 @@
 #include "engine/Texture.hpp"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 
@@ -81,6 +82,7 @@ class SdlRenderTarget : public RenderTarget {
     std::uint64_t pixelsRedrawn() const { return pixelsRedrawn_; }
 
   private:
+    friend class WindowSurfaceTarget;
     struct Cache;
     struct Frames;
     void drawNow(const Texture* tex, const QuadVertex (&corners)[4], std::uint32_t tintRgb,
@@ -98,6 +100,37 @@ class SdlRenderTarget : public RenderTarget {
     SDL_Texture* scratch_ = nullptr;
     std::unique_ptr<Cache> cache_;
     std::unique_ptr<Frames> frames_;
+};
+
+// Draws a window through its surface with our own rasteriser, where the only
+// OpenGL would be a software one: the picture is kept in a software target,
+// and only the rectangles a frame changed are copied to the window and
+// presented. No GL driver is ever loaded.
+class WindowSurfaceTarget : public RenderTarget {
+  public:
+    explicit WindowSurfaceTarget(SDL_Window* window);
+    ~WindowSurfaceTarget() override;
+    // A target for a window that can give a surface; null (with SDL's error) otherwise.
+    static std::unique_ptr<WindowSurfaceTarget> open(SDL_Window* window);
+    void begin(std::uint32_t clearRgb) override;
+    void drawQuad(const Texture* tex, const QuadVertex (&corners)[4], std::uint32_t tintRgb,
+                  float alpha) override;
+    void end() override;
+    int pixelWidth() const override;
+    int pixelHeight() const override;
+    // The window lost what it showed (uncovered, say): the next frame shows it all.
+    void exposed() { showAll_ = true; }
+    // The kept picture (null before the first frame).
+    SdlRenderTarget* picture() const { return picture_.get(); }
+    // Window pixels copied and presented by the last frame.
+    std::uint64_t pixelsPresented() const { return pixelsPresented_; }
+
+  private:
+    SDL_Window* window_;
+    std::unique_ptr<SdlRenderTarget> picture_;
+    SDL_Surface* shown_ = nullptr;  // the window surface last presented to
+    bool showAll_ = true;
+    std::uint64_t pixelsPresented_ = 0;
 };
 
 class Painter {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "GlProbe.hpp"
 #include "engine/DisplayEngine.hpp"
 #include "engine/Store.hpp"
 #include "engine/TextField.hpp"
@@ -29,6 +30,9 @@ Application::Application(AppConfig config)
         ownClock_ = std::make_unique<SteadyClock>();
         clock_ = ownClock_.get();
     }
+    // Asked before any thread of ours starts, as the probe forks.
+    if (!config_.headless && config_.renderer == WindowRenderer::Auto)
+        glRenderer_ = glprobe::defaultRenderer();
     pool_ = std::make_unique<WorkerPool>(queue_, config_.workerThreads);
     files_ = std::make_unique<FileLoader>(*pool_, config_.appDir);
     timers_ = std::make_unique<TimerService>(*clock_);
@@ -56,6 +60,7 @@ Application::~Application() {
     audio_.reset();
     if (TimerService::current() == timers_.get()) TimerService::setCurrent(nullptr);
     if (FileLoader::current() == files_.get()) FileLoader::setCurrent(nullptr);
+    surfaceTarget_ = nullptr;
     windowTarget_.reset();
     if (window_) SDL_DestroyWindow(window_);
     if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -118,14 +123,32 @@ void Application::openWindow() {
         std::fprintf(stderr, "display: cannot open a window: %s\n", SDL_GetError());
         return;
     }
-    SDL_Renderer* r =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!r) {
-        std::fprintf(stderr, "display: cannot create a renderer: %s\n", SDL_GetError());
-        return;
+    bool onSurface = config_.renderer == WindowRenderer::Software;
+    if (config_.renderer == WindowRenderer::Auto)
+        onSurface = !glRenderer_.empty() && glprobe::isSoftwareRenderer(glRenderer_);
+    openRenderer(onSurface);
+}
+
+void Application::openRenderer(bool onSurface) {
+    if (onSurface) {
+        if (auto t = WindowSurfaceTarget::open(window_)) {
+            surfaceTarget_ = t.get();
+            windowTarget_ = std::move(t);
+        } else {
+            std::fprintf(stderr, "display: no window surface (%s); drawing with SDL's renderer\n",
+                         SDL_GetError());
+        }
     }
-    windowTarget_ = std::make_unique<SdlRenderTarget>(r, true);
+    if (!windowTarget_) {
+        SDL_Renderer* r =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!r) r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!r) {
+            std::fprintf(stderr, "display: cannot create a renderer: %s\n", SDL_GetError());
+            return;
+        }
+        windowTarget_ = std::make_unique<SdlRenderTarget>(r, true);
+    }
     screenW_ = windowTarget_->pixelWidth();
     screenH_ = windowTarget_->pixelHeight();
 }
@@ -233,10 +256,12 @@ void Application::handleSdlEvents() {
                            ev.window.event == SDL_WINDOWEVENT_RESTORED) {
                     if (!active_) notifyActivate();
                 } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    if (surfaceTarget_) surfaceTarget_->exposed();
                     if (windowTarget_)
                         notifyResize(windowTarget_->pixelWidth(), windowTarget_->pixelHeight());
                     DisplayObject::markChanged();
                 } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    if (surfaceTarget_) surfaceTarget_->exposed();
                     DisplayObject::markChanged();
                 }
                 break;
