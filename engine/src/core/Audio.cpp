@@ -25,13 +25,17 @@ public:
     SilentSound(std::string key, RecordingAudio* rec) : key_(std::move(key)), rec_(rec) {}
     SoundChannelPtr play(int loops) override {
         if (rec_) rec_->plays.push_back({key_, loops});
-        return std::make_shared<SilentChannel>();
+        // A channel nobody holds any more is taken again: playing a sound
+        // and dropping its channel costs no heap.
+        if (!last_ || last_.use_count() > 1) last_ = std::make_shared<SilentChannel>();
+        return last_;
     }
     const std::string& key() const override { return key_; }
 
 private:
     std::string key_;
     RecordingAudio* rec_;
+    std::shared_ptr<SilentChannel> last_;
 };
 
 class SilentAudio : public AudioDevice {
@@ -52,6 +56,7 @@ struct ChunkDeleter {
 class MixerChannel : public SoundChannel {
 public:
     MixerChannel(int ch, std::shared_ptr<Mix_Chunk> chunk) : ch_(ch), chunk_(std::move(chunk)) {}
+    void reuse(int ch) { ch_ = ch; }
     void stop() override {
         if (playing()) Mix_HaltChannel(ch_);
         ch_ = -1;
@@ -75,13 +80,19 @@ public:
             Mix_AllocateChannels(Mix_AllocateChannels(-1) + 16);
             ch = Mix_PlayChannel(-1, chunk_.get(), loops < 0 ? -1 : loops);
         }
-        return std::make_shared<MixerChannel>(ch, chunk_);
+        // A channel nobody holds any more is taken again (see SilentSound).
+        if (last_ && last_.use_count() == 1)
+            last_->reuse(ch);
+        else
+            last_ = std::make_shared<MixerChannel>(ch, chunk_);
+        return last_;
     }
     const std::string& key() const override { return key_; }
 
 private:
     std::string key_;
     std::shared_ptr<Mix_Chunk> chunk_;
+    std::shared_ptr<MixerChannel> last_;
 };
 
 class MixerAudio : public AudioDevice {

@@ -10,7 +10,7 @@ Effect::Effect(const std::string& effType, int typeUI) : effType_(effType) {
 }
 
 Effect::~Effect() {
-    unwatch();
+    release();
 }
 
 void Effect::playEffect(Callback callBack, std::any param) {
@@ -53,7 +53,7 @@ void Effect::_scaleX(double number) {
 void Effect::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
-    unwatch();
+    release();
     if (mEffect) {
         if (mEffect->parent() == this) removeChild(mEffect);
         mEffect->dispose();
@@ -64,13 +64,20 @@ void Effect::destroy() {
 }
 
 void Effect::watch() {
-    unwatch();
+    watching_ = true;
+    if (watch_) return;
     watched_ = mEffect ? static_cast<engine::EventDispatcher*>(mEffect.get()) : this;
-    watch_ = watched_->addEventListener(engine::Event::ENTER_FRAME,
-                                        [this](engine::Event&) { onFrame(); });
+    watch_ = watched_->addEventListener(engine::Event::ENTER_FRAME, [this](engine::Event&) {
+        if (watching_) onFrame();
+    });
 }
 
 void Effect::unwatch() {
+    watching_ = false;
+}
+
+void Effect::release() {
+    unwatch();
     if (watched_ && watch_) watched_->removeEventListener(watch_);
     watched_ = nullptr;
     watch_ = 0;
