@@ -6,10 +6,7 @@ Main::Main(engine::Application& nativeStage, std::function<engine::DisplayObject
     : app_(nativeStage) {
     _Stage = &app_;
     // The viewport alone decides where the game is drawn; touches arrive as raw points.
-    screen_ = std::make_unique<ScreenSetup>(
-        static_cast<std::uint32_t>(app_.fullScreenWidth()),
-        static_cast<std::uint32_t>(app_.fullScreenHeight()), std::vector<double>{1, 2}, -1,
-        app_.screenDpi(), app_.osName());
+    fitScreen();
     if (!rootFactory) rootFactory = [] { return std::make_shared<Game>(); };
     engine_ = std::make_unique<engine::DisplayEngine>(std::move(rootFactory), screen_->viewPort());
     engine_->setMultitouchEnabled(true);
@@ -19,12 +16,16 @@ Main::Main(engine::Application& nativeStage, std::function<engine::DisplayObject
     app_.attach(engine_.get());
     engine_->start();
 
-    activateId_ = app_.addEventListener(engine::Application::ACTIVATE, [this](engine::Event&) { onActivate(); });
-    deactivateId_ =
-        app_.addEventListener(engine::Application::DEACTIVATE, [this](engine::Event&) { onDeactivate(); });
-    invokeId_ = app_.addEventListener(engine::Application::INVOKE, [this](engine::Event&) { onInvoke(); });
+    activateId_ = app_.addEventListener(engine::Application::ACTIVATE,
+                                        [this](engine::Event&) { onActivate(); });
+    deactivateId_ = app_.addEventListener(engine::Application::DEACTIVATE,
+                                          [this](engine::Event&) { onDeactivate(); });
+    invokeId_ =
+        app_.addEventListener(engine::Application::INVOKE, [this](engine::Event&) { onInvoke(); });
     keyId_ = app_.addEventListener(engine::KeyboardEvent::KEY_DOWN,
                                    [this](engine::Event& e) { handleKeys(e); });
+    resizeId_ =
+        app_.addEventListener(engine::Application::RESIZE, [this](engine::Event&) { onResize(); });
     app_.setKeepAwake(true);
 }
 
@@ -33,9 +34,23 @@ Main::~Main() {
     app_.removeEventListener(deactivateId_);
     app_.removeEventListener(invokeId_);
     app_.removeEventListener(keyId_);
+    app_.removeEventListener(resizeId_);
     app_.attach(nullptr);
     engine_.reset();
     if (_Stage == &app_) _Stage = nullptr;
+}
+
+void Main::fitScreen() {
+    screen_ = std::make_unique<ScreenSetup>(static_cast<std::uint32_t>(app_.fullScreenWidth()),
+                                            static_cast<std::uint32_t>(app_.fullScreenHeight()),
+                                            std::vector<double>{1, 2}, -1, app_.screenDpi(),
+                                            app_.osName());
+}
+
+void Main::onResize() {
+    // Only the viewport follows the window; the logical stage keeps its size.
+    fitScreen();
+    engine_->setViewport(screen_->viewPort());
 }
 
 void Main::onActivate() {

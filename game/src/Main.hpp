@@ -10,7 +10,7 @@
 // the display engine with the root object and handles the application-wide
 // notices (activation, deactivation, invocation, the Back key).
 class Main {
-public:
+  public:
     // rootFactory makes the root object (the game's Game, or a test root).
     explicit Main(engine::Application& nativeStage,
                   std::function<engine::DisplayObjectPtr()> rootFactory = {});
@@ -21,14 +21,17 @@ public:
     engine::DisplayEngine& displayEngine() { return *engine_; }
     const ScreenSetup& screenSetup() const { return *screen_; }
 
-private:
+  private:
     void onActivate();
     void onDeactivate();
     void onInvoke();
+    // The window's drawable size changed: the stage is stretched over the new one.
+    void onResize();
+    void fitScreen();
     void handleKeys(engine::Event& e);
 
     engine::Application& app_;
     std::unique_ptr<ScreenSetup> screen_;
     std::unique_ptr<engine::DisplayEngine> engine_;
-    engine::ListenerId activateId_ = 0, deactivateId_ = 0, invokeId_ = 0, keyId_ = 0;
+    engine::ListenerId activateId_ = 0, deactivateId_ = 0, invokeId_ = 0, keyId_ = 0, resizeId_ = 0;
 };

@@ -2,6 +2,7 @@
 // The application runtime: window and screen, notices (activate, deactivate,
 // invoke, keys), the main-thread queue and workers, wall-clock timers, file
 // loading, sound and the data directory.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,7 +20,7 @@ namespace engine {
 class DisplayEngine;
 
 class KeyboardEvent : public Event {
-public:
+  public:
     KeyboardEvent(const std::string& type, int keyCode) : Event(type), keyCode_(keyCode) {}
     int keyCode() const { return keyCode_; }
     void preventDefault() { prevented_ = true; }
@@ -29,30 +30,35 @@ public:
     static constexpr int BACK = 0x01000016;  // Android's back key and Escape on the desktop
     static constexpr int MENU = 0x01000012;
 
-private:
+  private:
     int keyCode_;
     bool prevented_ = false;
 };
 
 struct AppConfig {
     bool headless = false;
-    std::string appDir;    // where the packages, images and sounds live
-    std::string dataDir;   // the user's data directory (the local store); empty: XDG default
+    std::string appDir;   // where the packages, images and sounds live
+    std::string dataDir;  // the user's data directory (the local store); empty: XDG default
     std::string title = "Match-3 Battle";
-    int screenWidth = 0;   // headless screen, or 0 for the real display
+    int screenWidth = 0;  // headless screen, or 0 for the real display
     int screenHeight = 0;
+    int windowWidth = 0;  // a resizable window of this size; 0: full screen
+    int windowHeight = 0;
+    std::uint64_t maxFrames = 0;  // run() quits with 0 after this many frames; 0: never
     float screenDpi = 160;
-    std::string osName;    // empty: the platform's
-    const Clock* clock = nullptr;         // null: a steady clock
-    std::unique_ptr<AudioDevice> audio;   // null: default device (windowed) or silent (headless)
+    std::string osName;                  // empty: the platform's
+    const Clock* clock = nullptr;        // null: a steady clock
+    std::unique_ptr<AudioDevice> audio;  // null: default device (windowed) or silent (headless)
     int workerThreads = 4;
 };
 
 class Application : public EventDispatcher {
-public:
+  public:
     static constexpr const char* ACTIVATE = "activate";
     static constexpr const char* DEACTIVATE = "deactivate";
     static constexpr const char* INVOKE = "invoke";
+    // The drawable size changed; fullScreenWidth/Height give the new one.
+    static constexpr const char* RESIZE = "resize";
 
     explicit Application(AppConfig config);
     ~Application() override;
@@ -81,7 +87,8 @@ public:
     void attach(DisplayEngine* engine) { engine_ = engine; }
     DisplayEngine* displayEngine() const { return engine_; }
 
-    // Runs the real loop until exit() (windowed only).
+    // Runs the loop until exit() or maxFrames: on the window, or headless
+    // (paced the same, drawing to a null target).
     int run();
     void exit(int code = 0);
     bool exitRequested() const { return exitRequested_; }
@@ -94,15 +101,20 @@ public:
     void notifyActivate();
     void notifyDeactivate();
     void notifyInvoke();
+    // The drawable area is now w x h pixels.
+    void notifyResize(int w, int h);
     // A key press; the Back key quits unless a listener... quits anyway: see Main.
     void notifyKeyDown(int keyCode);
 
     // Window drawing target (windowed only).
     RenderTarget* windowTarget() const { return windowTarget_.get(); }
 
-private:
+  private:
     void openWindow();
     void handleSdlEvents();
+    // Window points to drawable pixels (they differ on high-density screens).
+    float toPixelsX(float x) const;
+    float toPixelsY(float y) const;
     AppConfig config_;
     std::unique_ptr<Clock> ownClock_;
     const Clock* clock_;
@@ -120,6 +132,7 @@ private:
     bool exitRequested_ = false;
     int exitCode_ = 0;
     bool sdlVideo_ = false;
+    int screenW_ = 0, screenH_ = 0;  // the drawable size last notified
 };
 
 }  // namespace engine

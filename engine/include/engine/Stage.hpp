@@ -22,7 +22,7 @@ public:
     void advanceFrame(double passedSeconds);
     // A touch in stage units; the target is fixed at Began.
     void processTouch(int id, TouchPhase phase, float x, float y);
-    // Ends every active touch (e.g. when the application goes to the back).
+    // Forgets every active touch without telling anyone (the application goes to the back).
     void cancelTouches();
     int activeTouches() const { return static_cast<int>(touches_.size()); }
 

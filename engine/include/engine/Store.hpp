@@ -5,13 +5,13 @@
 // appending to it changes the store. Nothing dangles when a list grows.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine::store {
 
@@ -22,7 +22,7 @@ using ObjectData = std::vector<std::pair<std::string, Value>>;  // insertion ord
 enum class Type { Null, Bool, Int, Number, String, Array, Object };
 
 class Value {
-public:
+  public:
     Value() = default;
     Value(std::nullptr_t) {}
     Value(bool b) : v_(b) {}
@@ -72,41 +72,61 @@ public:
     nlohmann::ordered_json toJson() const;
     static Value fromJson(const nlohmann::ordered_json& j);
 
-private:
+  private:
     std::variant<std::monostate, bool, std::int64_t, double, std::string,
                  std::shared_ptr<ArrayData>, std::shared_ptr<ObjectData>>
         v_;
 };
 
 // One JSON document per store name under the data directory, written
-// atomically. A document that cannot be read is moved aside under a new name
-// (one line on stderr) and the store starts empty.
+// atomically, with the previous good document kept beside it
+// ("<name>.previous.json"). A document that cannot be read is moved aside
+// under a new name (never overwritten) and the store starts from the previous
+// copy, or empty when that cannot be read either; one line on stderr says so.
 class LocalStore {
-public:
-    LocalStore(std::string name, std::string dataDir);
+  public:
+    // Says why a document that parses is no use to its owner, or "" when it is.
+    using Check = std::function<std::string(const Value&)>;
+
+    // `emptyMeans` ends the line that reports a start without a readable copy
+    // ("starting empty", or what the owner does then).
+    LocalStore(std::string name, std::string dataDir, Check check = {},
+               std::string emptyMeans = "starting empty");
     const std::string& name() const { return name_; }
     const std::string& path() const { return path_; }
+    const std::string& previousPath() const { return previousPath_; }
     // The root object; its keys are the store's keys.
     Value data() const { return data_; }
     Value get(const std::string& key) const { return data_.get(key); }
     void set(const std::string& key, Value v) { data_.set(key, std::move(v)); }
     bool has(const std::string& key) const { return data_.has(key); }
-    // Writes the whole document; false (and one line on stderr) on failure,
-    // leaving the previous file in place.
+    // Keeps the last good document as the previous copy, then writes the whole
+    // document; false (and one line on stderr) on failure, leaving both files
+    // as they were.
     bool flush();
     // Where a broken document was moved on load, or empty.
     const std::string& movedAside() const { return movedAside_; }
+    // Where a broken previous copy was moved on load, or empty.
+    const std::string& previousMovedAside() const { return previousMovedAside_; }
+    // The data came from the previous copy, the current one being unreadable or missing.
+    bool fromPrevious() const { return fromPrevious_; }
     // For a document that parses but that its owner cannot use: moves the file
     // aside like a broken one (one line on stderr naming `reason`) and empties
     // the data. False when no file could be moved.
     bool moveAside(const std::string& reason);
 
-private:
-    std::string name_, path_, movedAside_;
+  private:
+    std::string name_, path_, previousPath_, movedAside_, previousMovedAside_;
     Value data_;
+    // The document last read or written at `path_`, and whether the previous
+    // copy already holds it.
+    std::string lastGood_;
+    bool previousHoldsLastGood_ = false;
+    bool fromPrevious_ = false;
 };
 
-// The user's data directory for the game ($XDG_DATA_HOME or ~/.local/share, then the game's folder).
+// The user's data directory for the game ($XDG_DATA_HOME or ~/.local/share, then the game's
+// folder).
 std::string defaultDataDir();
 
 namespace testing {
@@ -114,6 +134,9 @@ namespace testing {
 // there would: the partial temporary file stays, the store file is not
 // replaced, and flush returns false.
 void interruptNextFlushAfter(std::size_t bytes);
+// Off: writes stay atomic but skip the disk syncs, for tests that write
+// thousands of saves (what reaches the disk on a power cut is not theirs to test).
+void setSyncToDisk(bool sync);
 }  // namespace testing
 
 }  // namespace engine::store

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/DisplayEngine.hpp"
 #include "engine/Store.hpp"
@@ -15,9 +17,12 @@ namespace {
 Application* gCurrent = nullptr;
 }
 
-Application* Application::current() { return gCurrent; }
+Application* Application::current() {
+    return gCurrent;
+}
 
-Application::Application(AppConfig config) : config_(std::move(config)) {
+Application::Application(AppConfig config)
+    : config_(std::move(config)), screenW_(config_.screenWidth), screenH_(config_.screenHeight) {
     if (config_.clock) {
         clock_ = config_.clock;
     } else {
@@ -34,7 +39,9 @@ Application::Application(AppConfig config) : config_(std::move(config)) {
     if (config_.audio) {
         audio_ = std::move(config_.audio);
     } else {
-        audio_ = config_.headless ? AudioDevice::openSilent() : AudioDevice::openDefault();
+        // Without the window we asked for the game will not run: no need for sound.
+        const bool silent = config_.headless || !windowTarget_;
+        audio_ = silent ? AudioDevice::openSilent() : AudioDevice::openDefault();
     }
     gCurrent = this;
     FileLoader::setCurrent(files_.get());
@@ -55,17 +62,57 @@ Application::~Application() {
 }
 
 void Application::openWindow() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // No display to speak of: say so before SDL's probing adds its own chatter.
+    // A chosen driver (SDL_VIDEODRIVER, e.g. kmsdrm on a console) is tried as asked.
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!chosen || !*chosen) && (!x11 || !*x11) && (!wayland || !*wayland)) {
+        std::fprintf(stderr,
+                     "display: no display could be opened (DISPLAY is not set); set DISPLAY, or "
+                     "run with --headless\n");
+        return;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "display: cannot open the display: %s\n", SDL_GetError());
+        std::fprintf(
+            stderr,
+            "display: no display could be opened (%s); set DISPLAY, or run with --headless\n",
+            SDL_GetError());
         return;
     }
     sdlVideo_ = true;
+    // With no display SDL settles for a driver that shows nothing: the game
+    // would play on unseen. Only a headless run may do that.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        std::fprintf(stderr,
+                     "display: no display could be opened (SDL has only its %s driver); set "
+                     "DISPLAY, or run with --headless\n",
+                     driver);
+        return;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    int w = config_.windowWidth, h = config_.windowHeight;
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    if (w <= 0 || h <= 0) {
+        // Full screen at the desktop's size from the start: without a window
+        // manager nobody would resize a smaller window to the screen.
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+            w = mode.w;
+            h = mode.h;
+        } else {
+            w = 800;
+            h = 480;
+        }
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
     window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_UNDEFINED,
-                               SDL_WINDOWPOS_UNDEFINED, 800, 480,
-                               SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOWPOS_UNDEFINED, w, h, flags);
     if (!window_) {
         std::fprintf(stderr, "display: cannot open a window: %s\n", SDL_GetError());
         return;
@@ -78,18 +125,28 @@ void Application::openWindow() {
         return;
     }
     windowTarget_ = std::make_unique<SdlRenderTarget>(r, true);
+    screenW_ = windowTarget_->pixelWidth();
+    screenH_ = windowTarget_->pixelHeight();
+}
+
+float Application::toPixelsX(float x) const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return w > 0 && screenW_ > 0 ? x * static_cast<float>(screenW_) / static_cast<float>(w) : x;
+}
+
+float Application::toPixelsY(float y) const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return h > 0 && screenH_ > 0 ? y * static_cast<float>(screenH_) / static_cast<float>(h) : y;
 }
 
 int Application::fullScreenWidth() const {
-    if (config_.screenWidth > 0) return config_.screenWidth;
-    if (windowTarget_) return windowTarget_->pixelWidth();
-    return 800;
+    return screenW_ > 0 ? screenW_ : 800;
 }
 
 int Application::fullScreenHeight() const {
-    if (config_.screenHeight > 0) return config_.screenHeight;
-    if (windowTarget_) return windowTarget_->pixelHeight();
-    return 480;
+    return screenH_ > 0 ? screenH_ : 480;
 }
 
 float Application::screenDpi() const {
@@ -108,8 +165,10 @@ std::string Application::osName() const {
 void Application::setKeepAwake(bool awake) {
     keepAwake_ = awake;
     if (!sdlVideo_) return;
-    if (awake) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (awake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 void Application::exit(int code) {
@@ -132,7 +191,16 @@ void Application::notifyDeactivate() {
     dispatchEventWith(DEACTIVATE);
 }
 
-void Application::notifyInvoke() { dispatchEventWith(INVOKE); }
+void Application::notifyInvoke() {
+    dispatchEventWith(INVOKE);
+}
+
+void Application::notifyResize(int w, int h) {
+    if (w <= 0 || h <= 0 || (w == screenW_ && h == screenH_)) return;
+    screenW_ = w;
+    screenH_ = h;
+    dispatchEventWith(RESIZE);
+}
 
 void Application::notifyKeyDown(int keyCode) {
     KeyboardEvent e(KeyboardEvent::KEY_DOWN, keyCode);
@@ -144,7 +212,9 @@ void Application::handleSdlEvents() {
     while (SDL_PollEvent(&ev)) {
         DisplayEngine* eng = engine_;
         switch (ev.type) {
-            case SDL_QUIT: exit(0); break;
+            case SDL_QUIT:
+                exit(0);
+                break;
             case SDL_KEYDOWN:
                 if (ev.key.repeat) break;
                 if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
@@ -161,6 +231,10 @@ void Application::handleSdlEvents() {
                 } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                            ev.window.event == SDL_WINDOWEVENT_RESTORED) {
                     if (!active_) notifyActivate();
+                } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    if (windowTarget_)
+                        notifyResize(windowTarget_->pixelWidth(), windowTarget_->pixelHeight());
+                    DisplayObject::markChanged();
                 } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
                     DisplayObject::markChanged();
                 }
@@ -172,49 +246,63 @@ void Application::handleSdlEvents() {
                 if (!active_) notifyActivate();
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (eng && ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-                    eng->touchAtPixels(0, TouchPhase::Began, static_cast<float>(ev.button.x),
-                                       static_cast<float>(ev.button.y));
+                if (eng && ev.button.which != SDL_TOUCH_MOUSEID &&
+                    ev.button.button == SDL_BUTTON_LEFT)
+                    eng->touchAtPixels(0, TouchPhase::Began,
+                                       toPixelsX(static_cast<float>(ev.button.x)),
+                                       toPixelsY(static_cast<float>(ev.button.y)));
                 break;
             case SDL_MOUSEMOTION:
-                if (eng && ev.motion.which != SDL_TOUCH_MOUSEID && (ev.motion.state & SDL_BUTTON_LMASK))
-                    eng->touchAtPixels(0, TouchPhase::Moved, static_cast<float>(ev.motion.x),
-                                       static_cast<float>(ev.motion.y));
+                if (eng && ev.motion.which != SDL_TOUCH_MOUSEID &&
+                    (ev.motion.state & SDL_BUTTON_LMASK))
+                    eng->touchAtPixels(0, TouchPhase::Moved,
+                                       toPixelsX(static_cast<float>(ev.motion.x)),
+                                       toPixelsY(static_cast<float>(ev.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (eng && ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-                    eng->touchAtPixels(0, TouchPhase::Ended, static_cast<float>(ev.button.x),
-                                       static_cast<float>(ev.button.y));
+                if (eng && ev.button.which != SDL_TOUCH_MOUSEID &&
+                    ev.button.button == SDL_BUTTON_LEFT)
+                    eng->touchAtPixels(0, TouchPhase::Ended,
+                                       toPixelsX(static_cast<float>(ev.button.x)),
+                                       toPixelsY(static_cast<float>(ev.button.y)));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 if (!eng || !windowTarget_) break;
                 const int id = 1 + static_cast<int>(ev.tfinger.fingerId & 0xffff);
-                const float px = ev.tfinger.x * windowTarget_->pixelWidth();
-                const float py = ev.tfinger.y * windowTarget_->pixelHeight();
-                TouchPhase ph = ev.type == SDL_FINGERDOWN   ? TouchPhase::Began
-                                : ev.type == SDL_FINGERUP   ? TouchPhase::Ended
-                                                            : TouchPhase::Moved;
+                const float px = ev.tfinger.x * static_cast<float>(screenW_);
+                const float py = ev.tfinger.y * static_cast<float>(screenH_);
+                TouchPhase ph = ev.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                : ev.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                          : TouchPhase::Moved;
                 eng->touchAtPixels(id, ph, px, py);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }
 
 int Application::run() {
-    if (!windowTarget_) {
+    std::unique_ptr<NullRenderTarget> null;
+    RenderTarget* target = windowTarget_.get();
+    if (!target && config_.headless) {
+        null = std::make_unique<NullRenderTarget>(fullScreenWidth(), fullScreenHeight());
+        target = null.get();
+    }
+    if (!target) {
         std::fprintf(stderr, "display: no window to run in\n");
         return 1;
     }
+    std::uint64_t frames = 0;
     const std::int64_t frameUs = 1000000 / 60;
     std::int64_t last = clock_->nowMicros();
     std::int64_t acc = 0;
     notifyInvoke();
     while (!exitRequested_) {
-        handleSdlEvents();
+        if (sdlVideo_) handleSdlEvents();
         if (exitRequested_) break;
         pump();
         const std::int64_t now = clock_->nowMicros();
@@ -226,6 +314,7 @@ int Application::run() {
                 eng->advanceFrame();
                 acc -= frameUs;
                 ++steps;
+                if (config_.maxFrames && ++frames >= config_.maxFrames) exit(0);
                 if (exitRequested_) break;
             }
             if (steps == 5) acc = 0;  // far behind: drop the rest rather than spiral
@@ -233,8 +322,9 @@ int Application::run() {
             acc = 0;
         }
         last = now;
-        bool drew = eng && eng->render(*windowTarget_);
-        if (!drew) {
+        bool drew = eng && eng->render(*target);
+        // The null target costs nothing, so a headless run waits as if it had drawn.
+        if (!drew || null) {
             const std::int64_t wait = frameUs - acc;
             SDL_Delay(static_cast<Uint32>(std::max<std::int64_t>(1, wait / 1000)));
         }

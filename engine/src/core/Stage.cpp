@@ -74,12 +74,10 @@ void Stage::processTouch(int id, TouchPhase phase, float x, float y) {
 }
 
 void Stage::cancelTouches() {
-    std::vector<int> ids;
-    for (auto& [id, t] : touches_) ids.push_back(id);
-    for (int id : ids) {
-        auto& t = touches_[id];
-        processTouch(id, TouchPhase::Ended, t.globalX, t.globalY);
-    }
+    // Dropped, not ended: buttons act on a touch's end, and a finger resting
+    // on one when the application goes to the back has not pressed it. Its
+    // later moves and lift find no touch and are ignored.
+    touches_.clear();
 }
 
 // -------------------------------------------------------------------- touch

@@ -17,10 +17,15 @@ namespace engine::store {
 
 namespace {
 std::optional<std::size_t> interruptAfter;
-}
+bool syncToDisk = true;
+}  // namespace
 
 void testing::interruptNextFlushAfter(std::size_t bytes) {
     interruptAfter = bytes;
+}
+
+void testing::setSyncToDisk(bool sync) {
+    syncToDisk = sync;
 }
 
 namespace detail {
@@ -90,12 +95,13 @@ bool writeAtomic(const std::string& path, std::string_view bytes, std::string& e
         return false;
     };
     if (!writeAll(file.fd, bytes.data(), bytes.size())) return fail("cannot write");
-    if (::fsync(file.fd) != 0) return fail("cannot sync");
+    if (syncToDisk && ::fsync(file.fd) != 0) return fail("cannot sync");
     if (::close(file.release()) != 0) return fail("cannot close");
     if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot rename");
 
     // The rename itself must reach the disk too, or a power cut could undo it.
     const std::string dir = std::filesystem::path(path).parent_path().string();
+    if (!syncToDisk) return true;
     Fd d{::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (d.fd >= 0) ::fsync(d.fd);
     return true;

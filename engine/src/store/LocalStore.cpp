@@ -62,51 +62,94 @@ void removeStaleTemps(const std::string& path) {
     }
 }
 
-}  // namespace
+// What a document on disk holds, or why it is no use.
+struct Loaded {
+    bool exists = false;
+    bool ok = false;
+    std::string text, reason;
+    Value data;
+};
 
-LocalStore::LocalStore(std::string name, std::string dataDir)
-    : name_(std::move(name)),
-      path_((fs::path(dataDir) / (name_ + ".json")).string()),
-      data_(Value::object()) {
-    removeStaleTemps(path_);
-
+Loaded readDocument(const std::string& path, const LocalStore::Check& check) {
+    Loaded out;
     std::error_code ec;
-    if (!fs::exists(path_, ec)) return;  // a new store starts empty
-
-    std::ifstream in(path_, std::ios::binary);
+    if (!fs::exists(path, ec)) return out;
+    out.exists = true;
+    std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     if (in.is_open()) text << in.rdbuf();  // an empty file extracts nothing: not JSON below
     if (!in.is_open() || in.bad()) {
-        moveAside("cannot be read");
-        return;
+        out.reason = "cannot be read";
+        return out;
     }
-    const auto j = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+    out.text = text.str();
+    const auto j = nlohmann::ordered_json::parse(out.text, nullptr, false);
     if (j.is_discarded()) {
-        moveAside("is not JSON");
+        out.reason = "is not JSON";
+    } else if (!j.is_object()) {
+        out.reason = "is not a JSON object";
+    } else if (!detail::valueFromJson(j, out.data)) {
+        out.reason = "nests too deeply";
+    } else if (check) {
+        out.reason = check(out.data);
+    }
+    out.ok = out.reason.empty();
+    return out;
+}
+
+// "<path> <reason>, moved to <where>" for the log line; `where` is set on success.
+std::string moveBroken(const std::string& path, const std::string& reason, std::string& where) {
+    where = moveToFreeName(path);
+    if (where.empty())
+        return path + " " + reason + ", and cannot be moved aside (" + std::strerror(errno) + ")";
+    return path + " " + reason + ", moved to " + where;
+}
+
+}  // namespace
+
+LocalStore::LocalStore(std::string name, std::string dataDir, Check check, std::string emptyMeans)
+    : name_(std::move(name)),
+      path_((fs::path(dataDir) / (name_ + ".json")).string()),
+      previousPath_((fs::path(dataDir) / (name_ + ".previous.json")).string()),
+      data_(Value::object()) {
+    removeStaleTemps(path_);
+    removeStaleTemps(previousPath_);
+
+    Loaded current = readDocument(path_, check);
+    if (current.ok) {
+        data_ = current.data;
+        lastGood_ = std::move(current.text);
         return;
     }
-    if (!j.is_object()) {
-        moveAside("is not a JSON object");
+    // No save at all is a new store (or one the player deleted to start afresh).
+    if (!current.exists) return;
+    std::string line = moveBroken(path_, current.reason, movedAside_);
+
+    Loaded previous = readDocument(previousPath_, check);
+    if (previous.ok) {
+        data_ = previous.data;
+        lastGood_ = std::move(previous.text);
+        previousHoldsLastGood_ = true;
+        fromPrevious_ = true;
+        // The good copy goes back in place of the broken one (moved aside, so
+        // nothing is written over), or a run that never saves would leave no
+        // save for the next start.
+        std::string error;
+        if (!detail::writeAtomic(path_, lastGood_, error)) line += " (not restored: " + error + ")";
+        logLine(line + "; starting from the previous save " + previousPath_);
         return;
     }
-    Value loaded;
-    if (!detail::valueFromJson(j, loaded)) {
-        moveAside("nests too deeply");
-        return;
-    }
-    data_ = loaded;
+    if (previous.exists)
+        line += "; " + moveBroken(previousPath_, previous.reason, previousMovedAside_);
+    logLine(line + "; " + emptyMeans);
 }
 
 bool LocalStore::moveAside(const std::string& reason) {
     data_ = Value::object();
-    movedAside_ = moveToFreeName(path_);
-    if (movedAside_.empty()) {
-        logLine(path_ + " " + reason + ", and cannot be moved aside (" + std::strerror(errno) +
-                "); starting empty");
-        return false;
-    }
-    logLine(path_ + " " + reason + "; moved to " + movedAside_ + ", starting empty");
-    return true;
+    lastGood_.clear();
+    const std::string line = moveBroken(path_, reason, movedAside_);
+    logLine(line + "; starting empty");
+    return !movedAside_.empty();
 }
 
 bool LocalStore::flush() {
@@ -115,10 +158,21 @@ bool LocalStore::flush() {
     const fs::path dir = fs::path(path_).parent_path();
     if (!dir.empty()) fs::create_directories(dir, ec);
     std::string error;
+    // The document about to be replaced becomes the previous copy first, so a
+    // save damaged later still leaves one good copy to start from.
+    if (!lastGood_.empty() && !previousHoldsLastGood_ && lastGood_ != text) {
+        if (!detail::writeAtomic(previousPath_, lastGood_, error)) {
+            logLine("cannot keep the previous save " + previousPath_ + ": " + error);
+            return false;
+        }
+        previousHoldsLastGood_ = true;
+    }
     if (!detail::writeAtomic(path_, text, error)) {
         logLine("cannot write " + path_ + ": " + error);
         return false;
     }
+    if (lastGood_ != text) previousHoldsLastGood_ = false;
+    lastGood_ = text;
     return true;
 }
 

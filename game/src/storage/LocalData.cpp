@@ -14,16 +14,195 @@ bool isNoValue(const engine::store::Value& v) {
     return v.isString() && v.asString().empty();
 }
 
+// A database that is no object holds no table the game could use: that
+// document is treated like a broken one.
+std::string unusableDb(const engine::store::Value& data) {
+    const engine::store::Value stored = data.get("db");
+    return stored.isNull() || stored.isObject() ? "" : "holds a db that is not an object";
+}
+
+using engine::store::Type;
+using engine::store::Value;
+
+const char* kindName(const Value& v) {
+    switch (v.type()) {
+        case Type::Null:
+            return "null";
+        case Type::Bool:
+            return "a boolean";
+        case Type::Int:
+            return "an integer";
+        case Type::Number:
+            return "a fraction";
+        case Type::String:
+            return "text";
+        case Type::Array:
+            return "a list";
+        case Type::Object:
+            return "a record";
+    }
+    return "?";
+}
+
+// Fields the store holds with a type the game does not read: each is put back
+// to its seeded value, one line for each (the first few), the rest kept.
+class TypeRepair {
+  public:
+    ~TypeRepair() {
+        if (count_ > kShown)
+            std::cerr << "storage: " << (count_ - kShown)
+                      << " more fields of the wrong type replaced by their defaults\n";
+    }
+
+    // `v` has the kind of `ref`. Where an integer belongs, a whole fraction or
+    // a whole number written as text (which the reads take as that number) is
+    // made that integer quietly.
+    static bool fits(Value& v, const Value& ref) {
+        if (ref.isInt()) {
+            if (v.isInt()) return true;
+            if (v.type() == Type::Number || v.isString()) {
+                const double d = v.asNumber();
+                const auto i = static_cast<std::int64_t>(d);
+                const bool whole =
+                    v.isString() ? v.asString() == std::to_string(i) : static_cast<double>(i) == d;
+                if (whole) {
+                    v = Value(i);
+                    return true;
+                }
+            }
+            return false;
+        }
+        if (ref.isArray()) {
+            if (!v.isArray()) return false;
+            for (std::size_t i = 0; i < v.size(); ++i)
+                if (!v.at(i).isInt()) return false;  // only lists of ids are stored in rows
+            return true;
+        }
+        return v.type() == ref.type();
+    }
+
+    // The reference tables are shared by every start: the store gets its own copy.
+    static Value copyOf(const Value& v) {
+        return v.isArray() || v.isObject() ? Value::fromJson(v.toJson()) : v;
+    }
+
+    void report(const std::string& where, const Value& found, const Value& ref) {
+        if (++count_ > kShown) return;
+        std::cerr << "storage: " << where << " is " << kindName(found) << ", not " << kindName(ref)
+                  << "; replaced by its default\n";
+    }
+
+    // Each field of `row` that `ref` has too must have its kind.
+    void record(Value row, const Value& ref, const std::string& where) {
+        const engine::store::ObjectData* fields = ref.objectData();
+        if (!fields) return;
+        for (const auto& [key, want] : *fields) {
+            if (!row.has(key)) continue;  // missing stays missing
+            Value have = row.get(key);
+            if (fits(have, want)) {
+                row.set(key, have);
+                continue;
+            }
+            report(where + " " + key, have, want);
+            row.set(key, copyOf(want));
+        }
+    }
+
+    // A table of rows. Rows of a seeded table are compared with the seeded row
+    // at the same place; a row that is no record takes that row's place. A row
+    // past the seed (the player's own) has no default: one of the wrong shape
+    // is dropped. `shape` types those rows.
+    void table(Value db, const std::string& key, const Value& seeded, const Value& shape) {
+        if (!db.has(key)) return;
+        Value t = db.get(key);
+        if (!t.isArray()) {
+            report(key, t, seeded);
+            db.set(key, copyOf(seeded));
+            return;
+        }
+        for (std::size_t i = t.size(); i-- > 0;) {
+            const std::string where = key + " row " + std::to_string(i + 1);
+            Value row = t.at(i);
+            if (i < seeded.size()) {
+                if (row.isObject()) {
+                    record(row, seeded.at(i), where);
+                } else {
+                    report(where, row, seeded.at(i));
+                    t.set(i, copyOf(seeded.at(i)));
+                }
+            } else if (!row.isObject() || !fitsRecord(row, shape)) {
+                if (++count_ <= kShown)
+                    std::cerr << "storage: " << where << " is not a row of that table; dropped\n";
+                t.erase(i);
+            }
+        }
+    }
+
+  private:
+    static bool fitsRecord(Value row, const Value& ref) {
+        for (const auto& [key, want] : *ref.objectData()) {
+            if (!row.has(key)) continue;
+            Value have = row.get(key);
+            if (!fits(have, want)) return false;
+            row.set(key, have);
+        }
+        return true;
+    }
+    static constexpr int kShown = 5;
+    int count_ = 0;
+};
+
 }  // namespace
 
-LocalData::LocalData(const std::string& dataDir) : so(STORE_NAME, dataDir) {
-    const Value stored = so.get("db");
-    if (!stored.isNull() && !stored.isObject()) {
-        // A database that is no object holds no table the game could use.
-        so.moveAside("holds a db that is not an object");
-    }
+LocalData::LocalData(const std::string& dataDir)
+    : so(STORE_NAME, dataDir, unusableDb, "reseeded from the defaults") {
     if (so.get("db").isNull()) seed();
     db = so.get("db");
+    repairTypes();
+}
+
+void LocalData::repairTypes() {
+    TypeRepair repair;
+    if (so.has("heroId")) {
+        Value hero = so.get("heroId");
+        if (TypeRepair::fits(hero, Value(1))) {
+            so.set("heroId", hero);
+        } else {
+            // The seed has no hero: the first one is read until the player chooses.
+            repair.report("heroId", hero, Value(1));
+            so.data().remove("heroId");
+        }
+    }
+    // What the seed holds, made once: every start compares against it.
+    struct Reference {
+        Value user = storage::seed::user();
+        Value skills = storage::seed::skillInfo();
+        Value pets = storage::seed::pets();
+        Value maps = storage::seed::maps();
+        Value boss = storage::seed::bossSkills();
+        Value pvp = storage::seed::pvpUsers();
+        Value petRow = Value::object();
+        Reference() { petRow.set("id", 0); }
+    };
+    static const Reference ref;
+    const Value& user = ref.user;
+    if (db.has(tb_user)) {
+        const Value record = db.get(tb_user);
+        if (record.isObject()) {
+            repair.record(record, user, tb_user);
+        } else {
+            repair.report(tb_user, record, user);
+            db.set(tb_user, TypeRepair::copyOf(user));
+        }
+    }
+    repair.table(db, tb_userPet, Value::array(), ref.petRow);
+    repair.table(db, tb_Skill_User_Chosen, Value::array(), ref.skills.at(0));
+    repair.table(db, tb_Skill_Info, ref.skills, ref.skills.at(0));
+    repair.table(db, tb_Pet, ref.pets, ref.pets.at(0));
+    repair.table(db, tb_Map, ref.maps, ref.maps.at(0));
+    repair.table(db, tb_skill_Boss_Define, ref.boss, ref.boss.at(0));
+    const Value& pvp = ref.pvp;
+    repair.table(db, tb_Info_User_PVP, pvp, pvp.at(0));
 }
 
 void LocalData::seed() {

@@ -13,7 +13,8 @@ class LocalData {
 
     static inline const std::string STORE_NAME = "storage_v2";
 
-    // Opens the store under `dataDir` and seeds it when it holds no database.
+    // Opens the store under `dataDir` and seeds it when it holds no database
+    // (or neither the save nor its previous copy can be read).
     explicit LocalData(const std::string& dataDir = engine::store::defaultDataDir());
 
     engine::store::LocalStore so;
@@ -53,4 +54,6 @@ class LocalData {
 
   private:
     void seed();
+    // Puts fields of the wrong type back to their seeded values (one line each).
+    void repairTypes();
 };

@@ -57,6 +57,7 @@ engine::JugglerId BoardGame::later(double seconds, std::function<void()> fn) {
 }
 
 void BoardGame::createMap(int COL, int ROW, int pieceTypes) {
+    if (torndown_) return;
     mBgMap = engine::make<engine::Image>(Assets::getTexture("BackgroundMap"));
     if (!mBgMap->texture()) mBgMap->setSize(474, 474);
     mBgMap->setWidth(474);
@@ -109,6 +110,7 @@ void BoardGame::setOpposite() {
 }
 
 void BoardGame::initGame(int level) {
+    if (torndown_) return;
     lv = level;
     if (mContain) mContain->setVisible(false);
     pointUI = engine::make<PointUI>(this, isMe);
@@ -234,6 +236,7 @@ void BoardGame::endLevel() {
         endGameEff->dispose();
         endGameEff.reset();
     }
+    endOfBattleTeardown();
     stopTimer();
     pulls_ = 0;
 }

@@ -42,6 +42,7 @@ class Effect;
 class KivObject;
 class LogicNPC;
 class PointUI;
+class PopupEndGame;
 
 class BoardGame : public engine::Sprite {
   public:
@@ -168,7 +169,14 @@ class BoardGame : public engine::Sprite {
 
     // --- end of battle --------------------------------------------------------------
     // This board's part of the end sequence; its side calls it on both boards.
+    // Runs once per board; a second call does nothing.
     void showAnimationEndGame();
+    // The result popup, from 4 s after the knock-out until it is closed.
+    std::shared_ptr<PopupEndGame> popup;
+    // Seconds from the knock-out to the result popup.
+    static constexpr double POPUP_DELAY = 4.0;
+    // Seconds from the knock-out to its sound.
+    static constexpr double KO_DELAY = 0.5;
 
     // --- skill actions ------------------------------------------------------------
     void createBombPiece();
@@ -264,6 +272,20 @@ class BoardGame : public engine::Sprite {
     engine::DisplayObjectContainer* battleScreen() const;
     PointUI* opponentPointUI() const;
     void playerDieHandler();
+    // --- end of battle ---
+    void delayShowPopup();
+    void showResultGift(int type);
+    void progressStep();
+    void onClosePopup();
+    void onShareFace();
+    // Takes the popup off the battle screen and frees it.
+    void dropPopup();
+    // Teardown of what the end sequence made (endLevel).
+    void endOfBattleTeardown();
+    bool endShown_ = false;
+    bool resultShown_ = false;
+    engine::ListenerId popupCloseListener_ = 0;
+    engine::ListenerId popupShareListener_ = 0;
     void crossingPieces(MatchList& matches);
     void check4Piece(MatchList& matches);
     void affectAboveAllMap();

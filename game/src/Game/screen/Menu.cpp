@@ -4,6 +4,29 @@
 #include "Game/Constants/Constants.hpp"
 #include "Game/Constants/GameConstants.hpp"
 #include "Game/element/MenuDropDown.hpp"
+#include "Game/screen/InGame.hpp"
+#include "Game/screen/LevelMap.hpp"
+#include "Game/screen/PvpGame.hpp"
+
+namespace {
+// The game's own battle screen behind the seam.
+class InGameScreen : public BattleScreen {
+  public:
+    engine::DisplayObjectPtr view() override { return screen_; }
+    void loadGameByLevel(int lv, const std::string& idPet) override {
+        screen_->loadGameByLevel(lv, idPet);
+    }
+    void endLevel() override { screen_->endLevel(); }
+
+  private:
+    std::shared_ptr<InGame> screen_ = std::make_shared<InGame>();
+};
+}  // namespace
+
+BattleScreenPtr Menu::makeBattleScreen() {
+    if (newBattleScreen) return newBattleScreen();
+    return std::make_shared<InGameScreen>();
+}
 
 Menu::Menu(std::shared_ptr<Game> g) : game(g) {
     menuDropDown = std::make_shared<MenuDropDown>();
@@ -17,24 +40,59 @@ Menu::Menu(std::shared_ptr<Game> g) : game(g) {
                                    [this](engine::Event&) { startGameHandler(); });
     menuDropDown->addEventListener(MenuDropDown::PVP_EVENT,
                                    [this](engine::Event&) { pvpGameHandler(); });
+    levelMap = std::make_shared<LevelMap>(game, this);
 }
 
-Menu::~Menu() = default;
+Menu::~Menu() {
+    if (pvpGame) pvpGame->destroy();
+}
 
 void Menu::startGameHandler() {
-    // The level map arrives with the map screen; until then the menu stays.
+    // The main menu is only reachable with no map or lobby open; a stray event is ignored.
+    if (!menuDropDown || menuDropDown->parent() != this) return;
+    removeChild(menuDropDown);
+    gameMode = 0;
+    addChild(levelMap);
+    levelMap->loadListLevel();
 }
 
 void Menu::pvpGameHandler() {
-    // The PvP lobby arrives with its screen; until then the menu stays.
+    if (!menuDropDown || menuDropDown->parent() != this) return;
+    removeChild(menuDropDown);
+    gameMode = 1;
+    pvpGame = std::make_shared<PvpGame>(this);
+    addChild(pvpGame);
 }
 
 void Menu::endLevel() {
     ++endLevelCount_;
-    // No battle screen can run yet, so there is nothing to tear down.
+    if (gameMode != 0) {
+        if (pvpGame && pvpGame->inGame) {
+            pvpGame->endPVP();
+            return;
+        }
+    } else if (levelMap && levelMap->inBattle()) {
+        levelMap->endLevel();
+        addChild(levelMap);
+        levelMap->changeScreen(LevelMap::NAME);
+        return;
+    }
+    // No battle to take down: the flag alone goes.
     GameConstants::END_GAME = false;
 }
 
-void Menu::closeSingleModeGame() { addChild(menuDropDown); }
+void Menu::closeSingleModeGame() {
+    if (levelMap && levelMap->parent() == this) removeChild(levelMap);
+    addChild(menuDropDown);
+}
 
-void Menu::closePVPGame() { addChild(menuDropDown); }
+void Menu::closePVPGame() {
+    // The lobby may be calling from its own handler: it stays alive until that returns.
+    std::shared_ptr<PvpGame> lobby = std::move(pvpGame);
+    pvpGame.reset();
+    if (lobby) {
+        if (lobby->parent() == this) removeChild(lobby);
+        lobby->dispose();
+    }
+    addChild(menuDropDown);
+}

@@ -7,6 +7,7 @@
 #include "Game/logic/CreateMap.hpp"
 
 BoardGame::PiecePtr BoardGame::addPiece(int col, int row, int type) {
+    if (torndown_) return nullptr;
     PiecePtr p = piecePool->borrowObject();
     p->setPosition(cellX(col), cellY(row));
     p->col = col;
@@ -31,6 +32,7 @@ BoardGame::PiecePtr BoardGame::addPiece(int col, int row, int type) {
 }
 
 void BoardGame::animationSwapPiece(engine::Event& event) {
+    if (torndown_) return;
     auto* piece1 = dynamic_cast<Piece*>(event.currentTarget());
     const auto* data = std::any_cast<Piece::SwapData>(&event.data());
     if (!piece1 || !data || !onBoard(refOf(piece1))) return;
@@ -70,6 +72,7 @@ void BoardGame::animationSwapPiece(engine::Event& event) {
 }
 
 void BoardGame::swapPieces(Piece& piece1, Piece& piece2) {
+    if (torndown_) return;
     PiecePtr a = grid[static_cast<std::size_t>(piece1.col)][static_cast<std::size_t>(piece1.row)];
     PiecePtr b = grid[static_cast<std::size_t>(piece2.col)][static_cast<std::size_t>(piece2.row)];
     std::swap(piece1.col, piece2.col);
@@ -140,6 +143,7 @@ int BoardGame::randomType() const {
 }
 
 void BoardGame::addNewPieces() {
+    if (torndown_) return;
     int m = 0;
     for (int c = 0; c < COLL; ++c) {
         for (int r = ROWW - 1; r >= 0; --r) {

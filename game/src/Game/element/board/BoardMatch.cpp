@@ -130,6 +130,7 @@ bool BoardGame::lookForPossibles() const {
 }
 
 void BoardGame::findAndRemoveMatches() {
+    if (torndown_) return;
     MatchList matches;
     if (!lookForMatches(matches)) return;
     if (!matches.empty()) {

@@ -14,6 +14,7 @@ void BoardGame::freezeFor(double seconds) {
 }
 
 void BoardGame::activeSpecPiece(Piece& p, int type, double timeDelay) {
+    if (torndown_) return;
     if (!onBoard(refOf(&p))) return;
     const int kind = p.iSpecType;
     if (type == 0 && kind == Piece::SPEC_BLACK_HOLE) type = p.type;
@@ -71,6 +72,7 @@ BoardGame::PieceList BoardGame::getVerticalPiece(const Piece& p) const {
 }
 
 void BoardGame::removeAllPieceInArray(const PieceList& list) {
+    if (torndown_) return;
     // One firing reaches a piece once, even one it lists twice (an
     // intersect's own cell, a black hole of the type it takes): a second
     // visit would remove an iced piece whose ice the first one broke.
@@ -96,6 +98,7 @@ void BoardGame::destroyOnePiece(Piece& p) {
 }
 
 void BoardGame::removeOnePiece(Piece& p) {
+    if (torndown_) return;
     if (pieceAt(p.col, p.row) != &p) return;
     PiecePtr held =
         std::move(grid[static_cast<std::size_t>(p.col)][static_cast<std::size_t>(p.row)]);

@@ -1,0 +1,132 @@
+// One frame of a running battle on the real battle screen: both boards in the
+// middle of cascades, both characters animating, twelve skill icons counting
+// on each side, effects and floating numbers live. The frame's logic and its
+// drawing to the software target are measured apart.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "Assets.hpp"
+#include "Game.hpp"
+#include "Game/Constants/GameConstants.hpp"
+#include "Game/Constants/UserInfo.hpp"
+#include "Game/base/KivObject.hpp"
+#include "Game/base/MyPlayer.hpp"
+#include "Game/base/NpcPlayer.hpp"
+#include "Game/base/PieceUI.hpp"
+#include "Game/base/UI.hpp"
+#include "Game/element/BoardGame.hpp"
+#include "Game/element/PointUI.hpp"
+#include "Game/screen/InGame.hpp"
+#include "engine/Harness.hpp"
+#include "engine/Random.hpp"
+#include "engine/Render.hpp"
+#include "engine/Stage.hpp"
+#include "storage/LocalData.hpp"
+
+namespace {
+
+struct RunningBattle {
+    RunningBattle() {
+        GameConstants::reset();
+        UserInfo::reset();
+        Game::isRelease = false;  // the user side carries all twelve skills
+        h.startEmpty();
+        engine::Random::seed(9);
+        auto ready = [](const std::shared_ptr<KivObject>& k) { return k && k->kivBundle; };
+        UI::kivUI = std::make_shared<KivObject>(UI::PACKAGE_UI);
+        UI::kivUIGamePlay = std::make_shared<KivObject>(UI::PACKAGE_GAMEPLAY);
+        PieceUI::kivUI = std::make_shared<KivObject>(PieceUI::PACKAGE);
+        h.stepUntil(
+            [&] { return ready(UI::kivUI) && ready(UI::kivUIGamePlay) && ready(PieceUI::kivUI); },
+            3000);
+        Assets::prepareSounds();
+        Game::localData = std::make_unique<LocalData>(h.dataDir());
+        screen = engine::make<InGame>();
+        h.stage().addChild(screen);
+        screen->loadGameByLevel(40, "101");  // twelve boss skills on the NPC side
+        h.stepUntil([&] { return loaded(*screen->myPlayer) && loaded(*screen->npcPlayer); }, 3000);
+        h.advanceSeconds(3.2);
+        // Every icon part way through its period.
+        for (int i = 0; i < 60 * 5; ++i) keepBusy(i);
+    }
+    ~RunningBattle() {
+        screen->endLevel();
+        screen->removeFromParent();
+        Game::localData.reset();
+        UI::kivUI.reset();
+        UI::kivUIGamePlay.reset();
+        PieceUI::kivUI.reset();
+        GameConstants::reset();
+    }
+    static bool loaded(const Player& p) {
+        return p.mCharacter->kivClip && p.mHeroAtk1->kivClip && p.mHeroAtk2->kivClip;
+    }
+    BoardGame& user() { return *screen->myPlayer->boardGame; }
+    BoardGame& npc() { return *screen->npcPlayer->boardGame; }
+
+    // Nobody dies; a board at rest gets a fresh clear, a sword blow now and
+    // then shows effects and numbers, and the heroes attack in turn.
+    void prepare(int frame) {
+        for (BoardGame* b : {&user(), &npc()}) {
+            b->pointUI->blood = b->pointUI->maxBlood();
+            if (!b->isDropping && !b->isSwapping && !b->pulling() && !b->isActiveSpec)
+                (frame % 2 ? b->clear2HangCheo() : b->clear1Horizal());
+            if (frame % 45 == 0) {
+                b->swordVal = 90;
+                b->isSword = true;
+            }
+        }
+        if (frame % 150 == 0) screen->myPlayer->changeStatusHero(1 + frame / 150 % 2);
+        if (frame % 150 == 75) screen->npcPlayer->changeStatusHero(1 + frame / 150 % 2);
+        GameConstants::PAUSE_GAME = false;
+    }
+    void keepBusy(int frame) {
+        prepare(frame);
+        h.step();
+    }
+
+    engine::Harness h;
+    std::shared_ptr<InGame> screen;
+};
+
+void BM_BattleFrameLogic(benchmark::State& state) {
+    RunningBattle b;
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.prepare(frame++);
+        // The NPC's turns and the no-move checks come from the wall clock.
+        b.h.advanceWallMs(1000.0 / 60);
+        state.ResumeTiming();
+        b.h.engine().advanceFrame();
+    }
+}
+BENCHMARK(BM_BattleFrameLogic)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_BattleFrameDraw(benchmark::State& state) {
+    RunningBattle b;
+    auto target = engine::SdlRenderTarget::software(800, 480);
+    engine::Painter painter(*target);
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.keepBusy(frame++);
+        state.ResumeTiming();
+        painter.drawStage(b.h.stage());
+        benchmark::DoNotOptimize(target->quadsDrawn);
+    }
+    state.counters["quads"] = benchmark::Counter(static_cast<double>(target->quadsDrawn),
+                                                 benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BattleFrameDraw)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

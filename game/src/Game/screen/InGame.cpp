@@ -1,0 +1,122 @@
+#include "Game/screen/InGame.hpp"
+
+#include <charconv>
+
+#include "Assets.hpp"
+#include "Game/Constants/GameConstants.hpp"
+#include "Game/Constants/UserInfo.hpp"
+#include "Game/base/MyPlayer.hpp"
+#include "Game/base/NpcPlayer.hpp"
+#include "Game/base/UI.hpp"
+#include "engine/DisplayEngine.hpp"
+
+namespace {
+
+engine::Juggler* juggler() {
+    auto* engine = engine::DisplayEngine::current();
+    return engine ? &engine->juggler() : nullptr;
+}
+
+std::int32_t wholeNumber(const std::string& text) {
+    std::int32_t v = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    return ec == std::errc() && ptr == end ? v : 0;
+}
+
+}  // namespace
+
+InGame::InGame() = default;
+
+InGame::~InGame() {
+    endLevel();
+}
+
+void InGame::loadGameByLevel(int lv, const std::string& idPet) {
+    if (myPlayer || npcPlayer || mVS || ready) endLevel();
+    alive_ = std::make_shared<int>(0);
+
+    ready = engine::make<engine::Image>(Assets::getTexture("ready"));
+    ready->setName("ready");
+    addChild(ready);
+    const auto factor = static_cast<float>(Assets::contentScaleFactor());
+    ready->setScaleX(ready->scaleX() * factor);
+    ready->setScaleY(ready->scaleY() * factor);
+    ready->setPosition(280, 150);
+
+    GameConstants::PAUSE_GAME = false;
+    UserInfo::petIdOp = wholeNumber(idPet);
+
+    npcPlayer = engine::make<NpcPlayer>();
+    addChild(npcPlayer);
+    npcPlayer->init(this);
+
+    myPlayer = engine::make<MyPlayer>();
+    addChild(myPlayer);
+    myPlayer->init(this);
+
+    myPlayer->opPlayer = npcPlayer.get();
+    npcPlayer->opPlayer = myPlayer.get();
+
+    myPlayer->initGame(lv, idPet);
+    npcPlayer->initGame(lv, idPet);
+
+    addChild(ready);
+
+    mVS = UI::getUiByName("ui_vs", 1);
+    if (mVS) {
+        mVS->setPosition(377, 2);
+        addChild(mVS);
+    }
+
+    if (engine::Juggler* j = juggler())
+        startCall_ = j->delayCall(
+            START_DELAY, [this] { startGame(); }, 1, {}, std::weak_ptr<void>(alive_));
+}
+
+void InGame::startGame() {
+    startCall_ = 0;
+    if (myPlayer) myPlayer->startGame();
+    if (npcPlayer) npcPlayer->startGame();
+    removeReady();
+}
+
+void InGame::removeReady() {
+    if (!ready) return;
+    ready->removeFromParent();
+    ready->dispose();
+    ready.reset();
+}
+
+void InGame::setChildIndexPlayer(bool isMe) {
+    engine::DisplayObjectPtr side =
+        isMe ? engine::DisplayObjectPtr(myPlayer) : engine::DisplayObjectPtr(npcPlayer);
+    if (side && side->parent() == this) addChild(side);
+}
+
+void InGame::endLevel() {
+    // A start still pending must not run on the sides torn down here.
+    alive_.reset();
+    if (startCall_) {
+        if (engine::Juggler* j = juggler()) j->remove(startCall_);
+        startCall_ = 0;
+    }
+    removeReady();
+    if (myPlayer) {
+        if (myPlayer->parent() == this) removeChild(myPlayer.get());
+        myPlayer->endLevel();
+        myPlayer->dispose();
+    }
+    if (npcPlayer) {
+        if (npcPlayer->parent() == this) removeChild(npcPlayer.get());
+        npcPlayer->endLevel();
+        npcPlayer->dispose();
+    }
+    if (mVS) {
+        if (mVS->parent() == this) removeChild(mVS.get());
+        mVS->dispose();
+    }
+    myPlayer.reset();
+    npcPlayer.reset();
+    mVS.reset();
+}

@@ -1,0 +1,185 @@
+// The battle screen: its set-up order, the 3 s before the start, raising a
+// side, teardown at any moment, and a second battle on the same screen.
+#include <algorithm>
+
+#include "BattleFixture.hpp"
+
+namespace {
+
+using Layers = std::vector<std::string>;
+
+int piecesShown(const BoardGame& b) {
+    return b.mContain && b.mContain->visible() ? b.mContain->numChildren() : 0;
+}
+
+}  // namespace
+
+TEST_F(BattleTest, ReadyAndVsStandAboveBothSidesForThreeSecondsThenTheBoardsStart) {
+    screen->loadGameByLevel(1, "5");
+    EXPECT_EQ(layers(), (Layers{"npc", "user", "ready", "vs"}));
+    ASSERT_TRUE(screen->ready);
+    EXPECT_FLOAT_EQ(screen->ready->x(), 280);
+    EXPECT_FLOAT_EQ(screen->ready->y(), 150);
+    EXPECT_FLOAT_EQ(screen->ready->scaleX(), static_cast<float>(Assets::contentScaleFactor()));
+    ASSERT_TRUE(screen->mVS);
+    EXPECT_EQ(screen->mVS->linkage(), "ui_vs");
+    EXPECT_FLOAT_EQ(screen->mVS->x(), 377);
+    EXPECT_FLOAT_EQ(screen->mVS->y(), 2);
+    EXPECT_FALSE(GameConstants::PAUSE_GAME);
+    EXPECT_EQ(UserInfo::petIdOp, 5);
+
+    h.step(178);  // just short of 3 s
+    EXPECT_EQ(layers(), (Layers{"npc", "user", "ready", "vs"}));
+    EXPECT_TRUE(screen->startPending());
+    EXPECT_EQ(piecesShown(*me().boardGame), 0);
+    EXPECT_EQ(h.audio().playCount("fight"), 0);
+
+    h.step(3);
+    EXPECT_EQ(layers(), (Layers{"npc", "user", "vs"}));
+    EXPECT_FALSE(screen->ready);
+    EXPECT_FALSE(screen->startPending());
+    EXPECT_EQ(piecesShown(*me().boardGame), 64);
+    EXPECT_EQ(piecesShown(*npc().boardGame), 64);
+    EXPECT_EQ(h.audio().playCount("fight"), 1);
+}
+
+TEST_F(BattleTest, SetUpClearsThePauseOfTheLastBattleAndReadsTheOpponentId) {
+    struct Case {
+        int mode;
+        const char* id;
+        int petIdOp;
+    };
+    for (const Case& c : {Case{0, "37", 37}, Case{1, "-5", -5}, Case{1, "1", 1}}) {
+        SCOPED_TRACE(c.id);
+        Menu::gameMode = c.mode;
+        PvpGame::idUserPVP = "3";
+        GameConstants::PAUSE_GAME = true;
+        screen->loadGameByLevel(c.mode ? 90 : 3, c.id);
+        EXPECT_FALSE(GameConstants::PAUSE_GAME);
+        EXPECT_EQ(UserInfo::petIdOp, c.petIdOp);
+        EXPECT_EQ(me().curPetFight, c.id);
+        EXPECT_EQ(npc().curPetFight, c.id);
+        EXPECT_EQ(me().opPlayer, &npc());
+        EXPECT_EQ(npc().opPlayer, &me());
+        screen->endLevel();
+    }
+}
+
+TEST_F(BattleTest, TeardownWithinTheFirstThreeSecondsLeavesNothingBehind) {
+    for (double at : {1.0, 2.9}) {
+        SCOPED_TRACE(at);
+        const int fights = h.audio().playCount("fight");
+        screen->loadGameByLevel(1, "5");
+        h.advanceSeconds(at);
+        ASSERT_TRUE(screen->startPending());
+        std::weak_ptr<Player> user = screen->myPlayer, other = screen->npcPlayer;
+        std::weak_ptr<BoardGame> board = me().boardGame, otherBoard = npc().boardGame;
+        std::weak_ptr<engine::Image> ready = screen->ready;
+        std::weak_ptr<Skill> skill = npc().aNpcLstSkill.empty() ? nullptr : npc().aNpcLstSkill[0];
+
+        screen->endLevel();
+        EXPECT_EQ(screen->numChildren(), 0);
+        EXPECT_FALSE(screen->startPending());
+        EXPECT_FALSE(screen->ready);
+        EXPECT_FALSE(screen->myPlayer || screen->npcPlayer || screen->mVS);
+
+        h.advanceSeconds(5);
+        EXPECT_EQ(h.audio().playCount("fight"), fights) << "the start ran on a torn-down battle";
+        EXPECT_EQ(screen->numChildren(), 0);
+        EXPECT_EQ(juggler().size(), 0u) << "something is still scheduled";
+        EXPECT_TRUE(user.expired());
+        EXPECT_TRUE(other.expired());
+        EXPECT_TRUE(board.expired());
+        EXPECT_TRUE(otherBoard.expired());
+        EXPECT_TRUE(ready.expired());
+        EXPECT_TRUE(skill.expired());
+    }
+}
+
+TEST_F(BattleTest, ASecondBattleOnTheSameScreenHasFreshSidesReadyAndVs) {
+    screen->loadGameByLevel(1, "5");
+    h.advanceSeconds(4);
+    std::weak_ptr<Player> oldUser = screen->myPlayer, oldNpc = screen->npcPlayer;
+    std::weak_ptr<engine::anim::MovieClip> oldVs = screen->mVS;
+    screen->endLevel();
+    EXPECT_EQ(screen->numChildren(), 0);
+
+    screen->loadGameByLevel(2, "6");
+    EXPECT_TRUE(oldUser.expired());
+    EXPECT_TRUE(oldNpc.expired());
+    EXPECT_TRUE(oldVs.expired());
+    EXPECT_EQ(layers(), (Layers{"npc", "user", "ready", "vs"}));
+    EXPECT_EQ(npc().curPetFight, "6");
+    EXPECT_EQ(me().boardGame->pointUI->blood, me().boardGame->pointUI->maxBlood());
+    h.advanceSeconds(3.1);
+    EXPECT_EQ(layers(), (Layers{"npc", "user", "vs"}));
+
+    // Set up again without a teardown: the running battle goes first.
+    std::weak_ptr<Player> running = screen->myPlayer;
+    screen->loadGameByLevel(1, "7");
+    EXPECT_TRUE(running.expired());
+    EXPECT_EQ(layers(), (Layers{"npc", "user", "ready", "vs"}));
+}
+
+TEST_F(BattleTest, TheAttackingSideIsRaisedAboveEverythingOnTheScreen) {
+    screen->loadGameByLevel(1, "5");
+    h.advanceSeconds(3.5);
+    auto added = engine::make<engine::Sprite>();
+    added->setName("effect");
+    screen->addChild(added);  // as a board adds its effects
+    npc().changeStatusHero(1);
+    EXPECT_EQ(layers(), (Layers{"user", "vs", "other:effect", "npc"}));
+    me().changeStatusHero(2);
+    EXPECT_EQ(layers(), (Layers{"vs", "other:effect", "npc", "user"}));
+    screen->setChildIndexPlayer(false);
+    EXPECT_EQ(screen->getChildIndex(screen->npcPlayer.get()), screen->numChildren() - 1);
+}
+
+TEST_F(BattleTest, TouchesBeforeTheStartOnTheReadyImageAndAfterTheEndDoNoHarm) {
+    screen->loadGameByLevel(1, "5");
+    ASSERT_TRUE(charactersLoaded());
+    BoardGame& board = *me().boardGame;
+    const std::string before = [&] {
+        std::string s;
+        for (int c = 0; c < 8; ++c)
+            for (int r = 0; r < 8; ++r) s += std::to_string(board.pieceAt(c, r)->type);
+        return s;
+    }();
+    // Drags all over the user board, over the ready image and on the NPC side.
+    for (float x = 180; x < 620; x += 57)
+        for (float y = 35; y < 470; y += 57) h.drag(x, y, x + 40, y, 3);
+    const engine::Rect r = screen->ready->boundsIn(nullptr);
+    h.tap(r.x + r.width / 2, r.y + r.height / 2);
+    h.drag(700, 100, 700, 160, 3);
+    EXPECT_FALSE(board.isSwapping);
+    std::string after;
+    for (int c = 0; c < 8; ++c)
+        for (int r2 = 0; r2 < 8; ++r2) after += std::to_string(board.pieceAt(c, r2)->type);
+    EXPECT_EQ(after, before) << "a piece moved before the start";
+    ASSERT_TRUE(screen->startPending());
+
+    h.advanceSeconds(3);
+    ASSERT_FALSE(screen->startPending());
+    screen->endLevel();
+    for (float x = 10; x < 800; x += 90) h.drag(x, 240, x + 40, 240, 3);
+    h.step(10);
+    EXPECT_EQ(screen->numChildren(), 0);
+}
+
+TEST_F(BattleTest, TeardownReleasesTheUserSideBeforeTheNpcSide) {
+    screen->loadGameByLevel(1, "5");
+    h.advanceSeconds(3.5);
+    std::vector<std::string> order;
+    auto watch = [&](Player& side, const char* name) {
+        // Each side's teardown takes its bars off it first.
+        side.boardGame->pointUI->addEventListener(engine::Event::REMOVED,
+                                                  [&order, name](engine::Event& e) {
+                                                      if (dynamic_cast<PointUI*>(e.target()))
+                                                          order.push_back(name);
+                                                  });
+    };
+    watch(me(), "user");
+    watch(npc(), "npc");
+    screen->endLevel();
+    EXPECT_EQ(order, (std::vector<std::string>{"user", "npc"}));
+}

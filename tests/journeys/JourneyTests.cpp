@@ -1,0 +1,193 @@
+// Whole-game journeys through the real Game: first start to a won battle and
+// back, a chapter's reward, a PvP visit, and losses that save nothing.
+#include <gtest/gtest.h>
+
+#include "Game/Constants/UserInfo.hpp"
+#include "Game/base/MyPlayer.hpp"
+#include "Game/base/NpcPlayer.hpp"
+#include "Game/element/BoardGame.hpp"
+#include "Game/element/PointUI.hpp"
+#include "Game/screen/InGame.hpp"
+#include "Game/screen/LevelMap.hpp"
+#include "Game/screen/Menu.hpp"
+#include "Game/screen/PvpGame.hpp"
+#include "JourneyFixture.hpp"
+
+namespace {
+struct Play : Journey {
+    using Journey::Journey;
+
+    std::shared_ptr<Menu> menu() { return game()->menu(); }
+    std::shared_ptr<LevelMap> map() { return menu()->levelMap; }
+
+    // The battle screen running over the map or the lobby, if any.
+    std::shared_ptr<InGame> battle() {
+        BattleScreenPtr b;
+        if (Menu::gameMode == 0)
+            b = map()->inBattle() ? map()->inGame : nullptr;
+        else if (menu()->pvpGame)
+            b = menu()->pvpGame->inGame;
+        return b ? std::dynamic_pointer_cast<InGame>(b->view()) : nullptr;
+    }
+    // The map's page is in and its pets wired.
+    bool mapShowing(int page) {
+        auto m = map();
+        return m->parent() && !m->inBattle() && !m->isChangePage && m->curMap &&
+               m->curMap->kivClip && LevelMap::curMapId == page &&
+               m->curMap->packageName() == "map/map" + std::to_string(page) + ".zip";
+    }
+    bool petOpen(int id) {
+        auto p = findShown("pet" + std::to_string(id));
+        return p && p->touchable() && p->filter() && p->filter()->brightness == 0;
+    }
+    // Waits out the ready time: both boards running.
+    bool untilFighting() {
+        return h.stepUntil([&] { return battle() && !battle()->ready; }, 60 * 15);
+    }
+    void knockOut(bool userSide) {
+        auto b = battle();
+        ASSERT_TRUE(b);
+        std::shared_ptr<Player> side = userSide ? std::static_pointer_cast<Player>(b->myPlayer)
+                                                : std::static_pointer_cast<Player>(b->npcPlayer);
+        side->boardGame->pointUI->updateHealth(-10000000);
+    }
+    // The result popup's close button, once it shows (4 s after the knock-out).
+    bool closeResult() {
+        if (!tapName("btnClose", 60 * 8)) return false;
+        h.step(2);
+        return !battle();
+    }
+};
+}  // namespace
+
+TEST(Journey, FirstStartToAWonBattleAndBackThenANewRun) {
+    StoreDir dir;
+    {
+        Play j(dir.path);
+        ASSERT_TRUE(j.untilMenu());
+        ASSERT_TRUE(j.h.stepUntil([&] { return j.helpShowing(); }));
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(j.tapName("btnNext")) << i;
+        EXPECT_FALSE(Game::helpKiv);
+        ASSERT_TRUE(j.tapName("btnStart"));
+        ASSERT_TRUE(j.h.stepUntil([&] { return j.mapShowing(1); }));
+        EXPECT_TRUE(j.petOpen(2));
+        for (int pet = 3; pet <= 11; ++pet) EXPECT_FALSE(j.petOpen(pet)) << pet;
+        ASSERT_TRUE(j.tapName("pet2"));
+        ASSERT_TRUE(j.untilFighting());
+        EXPECT_FALSE(j.game()->background()->visible());
+        j.knockOut(false);
+        ASSERT_TRUE(j.closeResult());
+        ASSERT_TRUE(j.h.stepUntil([&] { return j.mapShowing(1); }));
+        EXPECT_TRUE(j.petOpen(3));
+        EXPECT_FALSE(j.petOpen(4));
+        EXPECT_TRUE(j.game()->background()->visible());
+        OnDisk disk(dir.path);
+        EXPECT_EQ(disk.progress(), 1);
+        EXPECT_TRUE(disk.ownsPet(2));
+    }
+    {
+        Play j(dir.path);
+        ASSERT_TRUE(j.untilMenu());
+        j.h.step(30);
+        j.h.settle();
+        EXPECT_FALSE(Game::helpKiv);
+        ASSERT_TRUE(j.tapName("btnStart"));
+        ASSERT_TRUE(j.h.stepUntil([&] { return j.mapShowing(1); }));
+        EXPECT_TRUE(j.petOpen(3));
+    }
+}
+
+TEST(Journey, TheLastPetOfAChapterGivesItsSkillAndTheNextPage) {
+    StoreDir dir;
+    seedProgress(dir.path, 9);
+    Play j(dir.path);
+    ASSERT_TRUE(j.untilMenu());
+    ASSERT_TRUE(j.tapName("btnStart"));
+    ASSERT_TRUE(j.h.stepUntil([&] { return j.mapShowing(1); }));
+    ASSERT_TRUE(j.petOpen(11));
+    ASSERT_TRUE(j.tapName("pet11"));
+    ASSERT_TRUE(j.untilFighting());
+    j.knockOut(false);
+    ASSERT_TRUE(j.closeResult());
+    ASSERT_TRUE(j.h.stepUntil([&] { return j.mapShowing(2); }));
+    EXPECT_TRUE(j.petOpen(12));
+    EXPECT_FALSE(j.petOpen(13));
+    bool inBar = false;
+    for (std::size_t i = 0; i < UserInfo::lstSkillIdUserChosen.size(); ++i)
+        inBar = inBar || UserInfo::lstSkillIdUserChosen.at(i).get("id").asInt() == 1;
+    EXPECT_TRUE(inBar);
+    {
+        OnDisk disk(dir.path);
+        EXPECT_EQ(disk.progress(), 10);
+        EXPECT_TRUE(disk.ownsPet(11));
+        EXPECT_TRUE(disk.barHasSkill(1));
+    }
+    // The chapter opened hero -2: the hero popup offers it, and the next battle shows it.
+    ASSERT_TRUE(j.tapName("backButton"));
+    ASSERT_TRUE(j.tapName("btnHero"));
+    ASSERT_TRUE(j.h.stepUntil([&] { return j.shown("btnChoose1"); }));
+    EXPECT_FALSE(j.shown("btnChoose2"));
+    ASSERT_TRUE(j.tapName("btnChoose1"));
+    j.h.step(2);
+    EXPECT_FALSE(j.shown("btnChoose1"));
+    EXPECT_EQ(OnDisk(dir.path).data.so.get("heroId").asInt(), -2);
+    ASSERT_TRUE(j.tapName("btnStart"));
+    ASSERT_TRUE(j.h.stepUntil([&] { return j.mapShowing(2); }));
+    ASSERT_TRUE(j.tapName("pet12"));
+    ASSERT_TRUE(j.untilFighting());
+    ASSERT_TRUE(j.battle()->myPlayer->mCharacter);
+    EXPECT_EQ(j.battle()->myPlayer->mCharacter->packageName(), "pet/-2.zip");
+}
+
+TEST(Journey, APvpVisitSearchVersusLossAndBackToTheMap) {
+    StoreDir dir;
+    seedProgress(dir.path, 3);
+    Play j(dir.path);
+    ASSERT_TRUE(j.untilMenu());
+    const std::string before = fileBytes(Game::localData->so.path());
+    ASSERT_TRUE(j.tapName("btnPvp"));
+    EXPECT_EQ(Menu::gameMode, 1);
+    ASSERT_TRUE(j.tapName("btnStartPVP"));
+    EXPECT_TRUE(j.shown("mSearch"));
+    EXPECT_FALSE(j.shown("btnStartPVP"));
+    ASSERT_TRUE(j.h.stepUntil([&] { return j.shown("mVs"); }, 60 * 8));
+    ASSERT_TRUE(j.untilFighting());
+    auto b = j.battle();
+    EXPECT_EQ(b->myPlayer->boardGame->pointUI->blood, 15000);
+    EXPECT_EQ(b->npcPlayer->boardGame->pointUI->blood, 15000);
+    j.knockOut(true);
+    ASSERT_TRUE(j.closeResult());
+    ASSERT_TRUE(j.h.stepUntil([&] { return j.shown("btnStartPVP"); }));
+    EXPECT_EQ(j.menu()->pvpGame->state(), PvpGame::State::Waiting);
+    EXPECT_FALSE(GameConstants::END_GAME);
+    ASSERT_TRUE(j.tapName("btnBack"));
+    EXPECT_FALSE(j.menu()->pvpGame);
+    ASSERT_TRUE(j.tapName("btnStart"));
+    EXPECT_EQ(Menu::gameMode, 0);
+    ASSERT_TRUE(j.h.stepUntil([&] { return j.mapShowing(1); }));
+    EXPECT_TRUE(j.petOpen(5));
+    EXPECT_EQ(fileBytes(Game::localData->so.path()), before);
+}
+
+TEST(Journey, ALossAtEveryChaptersFrontierChangesNothingOnDisk) {
+    for (int chapter = 1; chapter <= 10; ++chapter) {
+        StoreDir dir;
+        const int progress = chapter * 10 - 1;  // the chapter's last pet is the frontier
+        seedProgress(dir.path, progress);
+        Play j(dir.path);
+        ASSERT_TRUE(j.untilMenu());
+        const std::string path = Game::localData->so.path();
+        const std::string before = fileBytes(path);
+        ASSERT_TRUE(j.tapName("btnStart"));
+        ASSERT_TRUE(j.h.stepUntil([&] { return j.mapShowing(chapter); })) << chapter;
+        const std::string pet = "pet" + std::to_string(progress + 2);
+        ASSERT_TRUE(j.petOpen(progress + 2)) << chapter;
+        ASSERT_TRUE(j.tapName(pet)) << chapter;
+        ASSERT_TRUE(j.untilFighting()) << chapter;
+        j.knockOut(true);
+        ASSERT_TRUE(j.closeResult()) << chapter;
+        ASSERT_TRUE(j.h.stepUntil([&] { return j.mapShowing(chapter); })) << chapter;
+        EXPECT_EQ(GameConstants::curLevelWin, progress) << chapter;
+        EXPECT_EQ(fileBytes(path), before) << chapter;
+    }
+}
