@@ -32,7 +32,7 @@ bash scripts/setup.sh
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 
-cmake -S . -B "$dir" -DGAME_TESTS=ON "${extra[@]}" >/dev/null
+cmake -S . -B "$dir" -DGAME_TESTS=ON -DGAME_WERROR=ON "${extra[@]}" >/dev/null
 cmake --build "$dir" -j "$jobs"
 # No display and no audio device are needed: the tests run headless.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

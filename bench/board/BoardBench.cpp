@@ -1,14 +1,14 @@
-// Cost of one frame of two boards in the middle of cascades, of the move
-// test, of the match scan and of one match step by the number of pieces it
-// removes. A counting allocator gives the heap allocations of the match step.
+// Cost of one frame of two boards in the middle of cascades (the game's logic
+// and the drawing apart, to the null and the software targets, at both atlas
+// scales), of the move test, of the match scan and of one match step by the
+// number of pieces it removes. A counting allocator gives the heap
+// allocations of the match step. Goals are in bench/README.md.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <tuple>
 
 #include "Assets.hpp"
 #include "CountingAllocator.hpp"
@@ -21,7 +21,10 @@
 #include "Game/element/board/BoardSide.hpp"
 #include "engine/Harness.hpp"
 #include "engine/Random.hpp"
+#include "engine/Render.hpp"
 #include "engine/Stage.hpp"
+
+// Every allocation of the program is counted (all threads).
 
 namespace {
 
@@ -45,16 +48,25 @@ class BenchSide : public BoardSide {
     std::shared_ptr<BoardGame> board;
 };
 
-// Two started boards on the stage, as the battle screen places them.
+// Two started boards on the stage, as the battle screen places them, with
+// every package the boards use. A screen twice the stage's size loads the
+// sharper atlases.
 struct Battle {
-    Battle() {
+    explicit Battle(int screenWidth = 800)
+        : h(engine::HarnessOptions{.screenWidth = screenWidth,
+                                   .screenHeight = screenWidth * 480 / 800}) {
         GameConstants::reset();
         h.startEmpty();
+        Assets::contentScaleFactor(h.engine().contentScaleFactor());
         engine::Random::seed(5);
         auto ready = [](const std::shared_ptr<KivObject>& k) { return k && k->kivBundle; };
+        UI::kivUI = std::make_shared<KivObject>(UI::PACKAGE_UI);
         UI::kivUIGamePlay = std::make_shared<KivObject>(UI::PACKAGE_GAMEPLAY);
         PieceUI::kivUI = std::make_shared<KivObject>(PieceUI::PACKAGE);
-        h.stepUntil([&] { return ready(UI::kivUIGamePlay) && ready(PieceUI::kivUI); }, 3000);
+        h.stepUntil(
+            [&] { return ready(UI::kivUI) && ready(UI::kivUIGamePlay) && ready(PieceUI::kivUI); },
+            3000);
+        h.settle();
         Assets::prepareSounds();
         screen = engine::make<engine::Sprite>();
         h.stage().addChild(screen);
@@ -78,31 +90,91 @@ struct Battle {
     }
     ~Battle() {
         for (BenchSide* s : {&me, &npc}) s->board->endLevel();
+        UI::kivUI.reset();
         UI::kivUIGamePlay.reset();
         PieceUI::kivUI.reset();
+        Assets::contentScaleFactor(1);
     }
-    engine::Harness h;
-    std::shared_ptr<engine::Sprite> screen;
-    BenchSide me{true}, npc{false};
-};
-
-void BM_TwoBoardsFrameMidCascade(benchmark::State& state) {
-    Battle b;
-    int frame = 0;
-    for (auto _ : state) {
-        // Keep both boards busy: a fresh clear whenever one comes to rest.
-        for (BenchSide* s : {&b.me, &b.npc}) {
+    // Keeps both boards busy: a fresh clear whenever one comes to rest.
+    void keepBusy() {
+        for (BenchSide* s : {&me, &npc}) {
             BoardGame& board = *s->board;
             board.pointUI->blood = 1 << 30;
             if (!board.isDropping && !board.isSwapping && !board.pulling())
                 (frame % 2 ? board.clear2HangCheo() : board.clear1Horizal());
         }
         GameConstants::PAUSE_GAME = false;
-        b.h.step();
         ++frame;
+    }
+    engine::Harness h;
+    std::shared_ptr<engine::Sprite> screen;
+    BenchSide me{true}, npc{false};
+    int frame = 0;
+};
+
+// Logic and harness drawing together, as the harness steps a frame.
+void BM_TwoBoardsFrameMidCascade(benchmark::State& state) {
+    Battle b;
+    for (auto _ : state) {
+        b.keepBusy();
+        b.h.step();
     }
 }
 BENCHMARK(BM_TwoBoardsFrameMidCascade)->Unit(benchmark::kMicrosecond);
+
+enum class Target { Null, Software, SoftwareWhole };
+
+// One frame: the game's logic (enter-frame, juggler) and the drawing, timed
+// apart; the reported time is both.
+void twoBoards(benchmark::State& state, int screenWidth, Target kind) {
+    Battle b(screenWidth);
+    const engine::Rect vp = b.h.engine().viewport();
+    const int w = static_cast<int>(vp.width), h = static_cast<int>(vp.height);
+    std::unique_ptr<engine::RenderTarget> target;
+    if (kind == Target::Null) {
+        target = std::make_unique<engine::NullRenderTarget>(w, h);
+    } else {
+        auto soft = engine::SdlRenderTarget::software(w, h);
+        soft->setPartialRedraw(kind == Target::Software);
+        target = std::move(soft);
+    }
+    engine::Painter painter(*target);
+    painter.drawStage(b.h.stage(), &vp);
+    double logic = 0, draw = 0;
+    for (auto _ : state) {
+        b.keepBusy();
+        const auto t0 = Clock::now();
+        b.h.engine().advanceFrame();
+        const double l = secondsSince(t0);
+        const auto t1 = Clock::now();
+        painter.drawStage(b.h.stage(), &vp);
+        const double d = secondsSince(t1);
+        logic += l;
+        draw += d;
+        state.SetIterationTime(l + d);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["logic_us"] = logic / n * 1e6;
+    state.counters["draw_us"] = draw / n * 1e6;
+}
+BENCHMARK_CAPTURE(twoBoards, null_800x480, 800, Target::Null)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(twoBoards, software_800x480, 800, Target::Software)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(twoBoards, software_whole_800x480, 800, Target::SoftwareWhole)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(twoBoards, null_2x_1600x960, 1600, Target::Null)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(twoBoards, software_2x_1600x960, 1600, Target::Software)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(twoBoards, software_whole_2x_1600x960, 1600, Target::SoftwareWhole)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_MoveTest(benchmark::State& state) {
     Battle b;
@@ -113,13 +185,6 @@ void BM_MoveTest(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(board.lookForPossibles());
 }
 BENCHMARK(BM_MoveTest);
-
-void BM_MatchScan(benchmark::State& state) {
-    Battle b;
-    MatchList matches;
-    for (auto _ : state) benchmark::DoNotOptimize(b.me.board->lookForMatches(matches));
-}
-BENCHMARK(BM_MatchScan);
 
 // Sets the user board from rows of type digits ("1B": a bomb, "1X": an
 // intersect, "1H": a black hole); "." is a filler that never lines up on its own.
@@ -152,41 +217,53 @@ void setGrid(BoardGame& board, const char* text) {
     board.thread = 0;
 }
 
+// A board holding three matches (a row, a column and an L).
+void BM_MatchScan(benchmark::State& state) {
+    Battle b;
+    BoardGame& board = *b.me.board;
+    setGrid(board, "1 1 1 . . 2\n. . . . . 2\n3 . . . . 2\n3 3 3\n");
+    MatchList matches;
+    bool found = false;
+    for (auto _ : state) {
+        found = b.me.board->lookForMatches(matches);
+        benchmark::DoNotOptimize(found);
+    }
+    if (!found) state.SkipWithError("the board holds no match");
+}
+BENCHMARK(BM_MatchScan);
+
 std::int64_t removedTotal(const BoardGame& board) {
     std::int64_t n = 0;
     for (auto v : board.removedCount) n += v;
     return n;
 }
 
-// One match step (find, remove, compact, refill, score) on the user board
-// set afresh before each; the time and the allocations are of the step
-// alone. The pools are warmed by a few steps first.
+// One match step (find, remove, compact, refill, score) on a grid set afresh
+// before each; the time and the allocations are of the step alone. A few
+// steps first warm the pools, and between steps the effects, freezes and
+// pulls run out as they would in play.
 void matchStep(benchmark::State& state, const char* grid) {
     Battle b;
     BoardGame& board = *b.me.board;
+    // The harness's audio device records every play; room for them up front.
     b.h.audio().plays.reserve(1 << 20);
-    auto once = [&] {
+    double allocations = 0, removed = 0;
+    auto once = [&](bool timed) {
         setGrid(board, grid);
         const std::int64_t before = removedTotal(board);
         const std::uint64_t a0 = bench::allocations();
         const auto t0 = Clock::now();
         board.findAndRemoveMatches();
-        const double t = secondsSince(t0);
-        const std::uint64_t a = bench::allocations() - a0;
-        const std::int64_t removed = removedTotal(board) - before;
-        // Let the effects, freezes and pulls run out as they would between steps.
+        if (timed) {
+            state.SetIterationTime(secondsSince(t0));
+            allocations += double(bench::allocations() - a0);
+            removed += double(removedTotal(board) - before);
+        }
         GameConstants::PAUSE_GAME = false;
         b.h.step(30);
-        return std::tuple{t, a, removed};
     };
-    for (int i = 0; i < 3; ++i) once();
-    double allocations = 0, removed = 0;
-    for (auto _ : state) {
-        const auto [t, a, r] = once();
-        state.SetIterationTime(t);
-        allocations += double(a);
-        removed += double(r);
-    }
+    for (int i = 0; i < 3; ++i) once(false);
+    for (auto _ : state) once(true);
     const double n = static_cast<double>(state.iterations());
     state.counters["allocs"] = allocations / n;
     state.counters["removed"] = removed / n;

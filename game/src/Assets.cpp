@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/Application.hpp"
@@ -54,10 +54,16 @@ void Assets::prepareSounds() {
         device = &engine::Application::current()->audio();
     for (const char* key : SOUND_KEYS) {
         engine::SoundPtr sound;
-        if (device) sound = device->load(key, resolve(std::string("sounds/") + key + ".wav"));
+        const std::string path = resolve(std::string("sounds/") + key + ".wav");
+        if (device) sound = isMusic(key) ? device->loadMusic(key, path) : device->load(key, path);
         if (!sound) sound = std::make_shared<SilentSound>(key);
         sounds_[key] = std::move(sound);
     }
+}
+
+bool Assets::isMusic(const std::string& key) {
+    return key == "home1" ||
+           (key.size() == 7 && key.starts_with("battle") && key[6] >= '1' && key[6] <= '6');
 }
 
 engine::SoundPtr Assets::getSound(const std::string& key) {

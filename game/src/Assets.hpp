@@ -29,8 +29,12 @@ class Assets {
         int pixelScale = 1;  // 2 for the @2x copy of a bitmap
     };
 
-    // Loads the 28 sounds from sounds/<key>.wav through the application's audio device.
+    // Registers the 28 sounds of sounds/<key>.wav with the application's audio
+    // device. Nothing is read here: the device decodes the effects in the
+    // background and streams the music tracks while they play.
     static void prepareSounds();
+    // The long looping tracks (battle music, map music), which are streamed.
+    static bool isMusic(const std::string& key);
     // Throws std::invalid_argument("Sound not found: " + key) for a key outside the table.
     static engine::SoundPtr getSound(const std::string& key);
     // The cached texture of an embedded bitmap; null for anything else.

@@ -1,6 +1,9 @@
 #pragma once
 // Sounds registered by key and played with a loop count; each playback is a
-// channel that can be stopped. Without an audio device the game plays silently.
+// channel that can be stopped. Registering reads nothing: effects are decoded
+// in the background (or at their first playback, whichever comes first) and
+// music streams from its file while it plays. Without an audio device the
+// game plays silently and reads no sound at all.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,7 +15,7 @@ namespace engine {
 class AudioDevice;
 
 class SoundChannel {
-public:
+  public:
     virtual ~SoundChannel() = default;
     virtual void stop() = 0;
     virtual bool playing() const = 0;
@@ -20,7 +23,7 @@ public:
 using SoundChannelPtr = std::shared_ptr<SoundChannel>;
 
 class Sound {
-public:
+  public:
     virtual ~Sound() = default;
     // loops: how many more times after the first (0 plays once).
     virtual SoundChannelPtr play(int loops = 0) = 0;
@@ -28,15 +31,33 @@ public:
 };
 using SoundPtr = std::shared_ptr<Sound>;
 
-class AudioDevice {
-public:
-    virtual ~AudioDevice() = default;
-    // Loads a WAV/OGG file; null when it cannot be read (one line on stderr).
-    virtual SoundPtr load(const std::string& key, const std::string& path) = 0;
-    virtual bool silent() const = 0;
+struct MixerOptions {
+    // Decode the effects on a worker as soon as they are registered; off,
+    // each one is decoded at its first playback.
+    bool backgroundDecode = true;
+};
 
-    // The SDL_mixer device, or a silent one (saying so once) when no device opens.
-    static std::unique_ptr<AudioDevice> openDefault();
+class AudioDevice {
+  public:
+    virtual ~AudioDevice() = default;
+    // An effect from a WAV/OGG file. A file that cannot be read costs one line
+    // on stderr when it is first needed, and the sound then plays silently.
+    virtual SoundPtr load(const std::string& key, const std::string& path) = 0;
+    // A long track, streamed from its file while it plays. One track plays at
+    // a time: a new one ends the one before (whose channel then stops playing).
+    virtual SoundPtr loadMusic(const std::string& key, const std::string& path) {
+        return load(key, path);
+    }
+    virtual bool silent() const = 0;
+    // Effects registered but not decoded yet (0 for a silent device).
+    virtual int pendingDecodes() const { return 0; }
+    // Sample frames the output has taken since the device opened: the
+    // device's own clock, for tests and benchmarks (0 for a silent device).
+    virtual std::uint64_t framesMixed() const { return 0; }
+    virtual int sampleRate() const { return 0; }
+
+    // The SDL_mixer device, or a silent one (saying so in one line) when no device opens.
+    static std::unique_ptr<AudioDevice> openDefault(MixerOptions options = {});
     static std::unique_ptr<AudioDevice> openSilent();
     static AudioDevice* current();
     static void setCurrent(AudioDevice* d);
@@ -44,12 +65,14 @@ public:
 
 // A silent device that remembers every playback (tests).
 class RecordingAudio : public AudioDevice {
-public:
+  public:
     SoundPtr load(const std::string& key, const std::string& path) override;
+    SoundPtr loadMusic(const std::string& key, const std::string& path) override;
     bool silent() const override { return true; }
     struct Play {
         std::string key;
         int loops;
+        bool music = false;
     };
     std::vector<Play> plays;
     int playCount(const std::string& key) const;

@@ -40,7 +40,8 @@ public:
     // One fixed step: enter-frame to every object on the stage, then the juggler.
     void advanceFrame();
     // Draws when something changed since the last draw (or always, without skipping).
-    // Returns whether it drew.
+    // Returns whether it drew something new (a target that keeps its picture
+    // may find that no pixel changed).
     bool render(RenderTarget& target);
     // A touch at viewport pixels, converted to stage units.
     void touchAtPixels(int id, TouchPhase phase, float px, float py);

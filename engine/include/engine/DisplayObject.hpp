@@ -25,37 +25,38 @@ struct ColorMatrixFilter {
 };
 
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     DisplayObject();
     ~DisplayObject() override;
 
     float x() const { return x_; }
     float y() const { return y_; }
-    void setX(float v) { set(x_, v); }
-    void setY(float v) { set(y_, v); }
+    void setX(float v) { setMoved(x_, v); }
+    void setY(float v) { setMoved(y_, v); }
     void setPosition(float x, float y) {
         setX(x);
         setY(y);
     }
     float pivotX() const { return pivotX_; }
     float pivotY() const { return pivotY_; }
-    void setPivotX(float v) { set(pivotX_, v); }
-    void setPivotY(float v) { set(pivotY_, v); }
-    float scaleX() const { return scaleX_; }
-    float scaleY() const { return scaleY_; }
-    void setScaleX(float v) { set(scaleX_, v); }
-    void setScaleY(float v) { set(scaleY_, v); }
+    void setPivotX(float v) { setMoved(pivotX_, v); }
+    void setPivotY(float v) { setMoved(pivotY_, v); }
+    float scaleX() const { return parts().scaleX; }
+    float scaleY() const { return parts().scaleY; }
+    void setScaleX(float v) { setPart(&Parts::scaleX, v); }
+    void setScaleY(float v) { setPart(&Parts::scaleY, v); }
     void setScale(float v) {
         setScaleX(v);
         setScaleY(v);
     }
-    float rotation() const { return rotation_; }  // radians
-    void setRotation(float v) { set(rotation_, v); }
-    float skewX() const { return skewX_; }
-    float skewY() const { return skewY_; }
-    void setSkewX(float v) { set(skewX_, v); }
-    void setSkewY(float v) { set(skewY_, v); }
-    // Decomposes an affine matrix into position, scale and skew.
+    float rotation() const { return parts().rotation; }  // radians
+    float skewX() const { return parts().skewX; }
+    float skewY() const { return parts().skewY; }
+    void setRotation(float v) { setPart(&Parts::rotation, v); }
+    void setSkewX(float v) { setPart(&Parts::skewX, v); }
+    void setSkewY(float v) { setPart(&Parts::skewY, v); }
+    // Keeps the matrix as given (clip frames draw it unchanged); scale,
+    // rotation and skew read back as its decomposition.
     void setTransformationMatrix(const Matrix& m);
 
     float alpha() const { return alpha_; }
@@ -72,13 +73,18 @@ public:
     const std::optional<ColorMatrixFilter>& filter() const { return filter_; }
 
     DisplayObjectContainer* parent() const { return parent_; }
-    Stage* stage() const;
-    bool onStage() const { return stage() != nullptr; }
+    Stage* stage() const { return stage_; }
+    bool onStage() const { return stage_ != nullptr; }
     DisplayObject* root() const;
     void removeFromParent();
 
-    // Local transform (own space to parent space).
-    Matrix transformationMatrix() const;
+    // Local transform (own space to parent space), cached until it changes.
+    const Matrix& transformationMatrix() const {
+        if (!localValid_) updateLocal();
+        return local_;
+    }
+    // Own space to root space, cached until this object or an ancestor moves.
+    const Matrix& worldMatrix() const;
     // Transform from own space into the space of `target` (null: the stage / root).
     Matrix transformationMatrixTo(const DisplayObject* target) const;
     // Bounds of own content in own coordinates.
@@ -110,7 +116,7 @@ public:
     static std::uint64_t changeCount() { return changeCount_; }
     static void markChanged() { ++changeCount_; }
 
-protected:
+  protected:
     EventDispatcher* bubbleParent() const override;
     std::shared_ptr<void> keepAlive() override;
     template <class T>
@@ -121,11 +127,73 @@ protected:
         }
     }
     virtual void onStageChanged(bool /*added*/) {}
+    void enterFrameListenersChanged() override;
 
-private:
+  private:
     friend class DisplayObjectContainer;
+    friend class Stage;
+    struct Parts {
+        float scaleX = 1, scaleY = 1, rotation = 0, skewX = 0, skewY = 0;
+    };
+    const Parts& parts() const {
+        if (!partsValid_) decompose();
+        return parts_;
+    }
+    void setMoved(float& field, float v) {
+        if (field != v) {
+            field = v;
+            transformChanged();
+        }
+    }
+    void setPart(float Parts::*field, float v);
+    void transformChanged() {
+        localValid_ = false;
+        localStamp_ = ++stampCounter_;
+        markChanged();
+    }
+    void updateLocal() const;
+    void decompose() const;
+    // Zero scale on either axis: nothing to draw.
+    bool collapsed() const;
+    // The stage's frame list (see the fields below).
+    void listAfter(DisplayObject* prev);
+    void unlist();
+    DisplayObject* listedBefore() const;
+    static DisplayObject* lastListed(DisplayObject* subtree);
+    static int joinList(DisplayObject* o, Stage* st, DisplayObject*& prev);
+    static int leaveList(DisplayObject* o, bool leaveStage);
+    static void relist(DisplayObject* o) {
+        DisplayObject* prev = o->listedBefore();
+        joinList(o, o->stage_, prev);
+    }
+    void joinStage(Stage* st);
+    void leaveStage();
+
     float x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0;
-    float scaleX_ = 1, scaleY_ = 1, rotation_ = 0, skewX_ = 0, skewY_ = 0;
+    // Scale, rotation and skew; from a kept matrix they are worked out only when asked.
+    mutable Parts parts_;
+    mutable bool partsValid_ = true;
+    // A kept matrix's linear part (a, b, c, d); position stays in x_, y_.
+    bool keptMatrix_ = false;
+    float keptA_ = 1, keptB_ = 0, keptC_ = 0, keptD_ = 1;
+    mutable bool localValid_ = true;
+    mutable Matrix local_;
+    std::uint64_t localStamp_ = 0;
+    mutable Matrix world_;
+    mutable std::uint64_t worldStamp_ = 0;  // bumped when world_ is worked out again
+    mutable std::uint64_t worldFromLocal_ = ~0ull;
+    mutable std::uint64_t worldFromParent_ = ~0ull;
+    mutable const DisplayObject* worldParent_ = nullptr;
+    static std::uint64_t stampCounter_;
+
+    // The stage this object is on (kept as it joins and leaves), and its
+    // place in the stage's list of enter-frame holders, in display order.
+    Stage* stage_ = nullptr;
+    DisplayObject* framePrev_ = nullptr;
+    DisplayObject* frameNext_ = nullptr;
+    bool inFrameList_ = false;
+    bool isContainer_ = false;
+    int framesBelow_ = 0;  // listed objects in this subtree, self included
     float alpha_ = 1;
     bool visible_ = true;
     bool touchable_ = true;
@@ -139,7 +207,8 @@ private:
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
 
 class DisplayObjectContainer : public DisplayObject {
-public:
+  public:
+    DisplayObjectContainer();
     ~DisplayObjectContainer() override;
 
     int numChildren() const { return static_cast<int>(children_.size()); }
@@ -165,10 +234,12 @@ public:
     void dispose() override;
     void render(Painter& painter, const Matrix& m, float alpha) override;
 
-protected:
+  protected:
     void onStageChanged(bool added) override;
 
-private:
+  private:
+    friend class DisplayObject;
+    static void broadcast(DisplayObject* obj, EventType type);
     std::vector<DisplayObjectPtr> children_;
 };
 

@@ -6,19 +6,48 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 class EventDispatcher;
 
+// An event type interned once: events and listeners compare it as a number,
+// so sending an event never builds or compares strings.
+class EventType {
+  public:
+    constexpr EventType() = default;
+    // The type of that name, interned on first use.
+    explicit EventType(std::string_view name);
+    const std::string& name() const;
+    constexpr std::uint32_t id() const { return id_; }
+    constexpr bool operator==(const EventType& o) const { return id_ == o.id_; }
+
+    // The engine's standard types, interned up front with these numbers.
+    static const EventType Added, Removed, AddedToStage, RemovedFromStage, EnterFrame;
+
+  private:
+    constexpr explicit EventType(std::uint32_t id) : id_(id) {}
+    std::uint32_t id_ = 0;  // 0: the empty name
+};
+
+inline constexpr EventType EventType::Added{1};
+inline constexpr EventType EventType::Removed{2};
+inline constexpr EventType EventType::AddedToStage{3};
+inline constexpr EventType EventType::RemovedFromStage{4};
+inline constexpr EventType EventType::EnterFrame{5};
+
 class Event {
-public:
-    explicit Event(std::string type, bool bubbles = false, std::any data = {})
-        : type_(std::move(type)), bubbles_(bubbles), data_(std::move(data)) {}
+  public:
+    explicit Event(std::string_view type, bool bubbles = false, std::any data = {})
+        : type_(type), bubbles_(bubbles), data_(std::move(data)) {}
+    explicit Event(EventType type, bool bubbles = false, std::any data = {})
+        : type_(type), bubbles_(bubbles), data_(std::move(data)) {}
     virtual ~Event() = default;
 
-    const std::string& type() const { return type_; }
+    const std::string& type() const { return type_.name(); }
+    EventType typeId() const { return type_; }
     bool bubbles() const { return bubbles_; }
     const std::any& data() const { return data_; }
     void setData(std::any d) { data_ = std::move(d); }
@@ -42,9 +71,9 @@ public:
     static constexpr const char* SECURITY_ERROR = "securityError";
     static constexpr const char* TOUCH = "touch";
 
-private:
+  private:
     friend class EventDispatcher;
-    std::string type_;
+    EventType type_;
     bool bubbles_;
     std::any data_;
     EventDispatcher* target_ = nullptr;
@@ -57,38 +86,46 @@ using ListenerId = std::uint64_t;
 using Listener = std::function<void(Event&)>;
 
 class EventDispatcher {
-public:
+  public:
     EventDispatcher() = default;
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
     virtual ~EventDispatcher() = default;
 
     // Returns the token that removes this listener again; never 0.
-    ListenerId addEventListener(const std::string& type, Listener fn);
+    ListenerId addEventListener(std::string_view type, Listener fn);
+    ListenerId addEventListener(EventType type, Listener fn);
     // Removing a token that is gone (or 0) is harmless.
     void removeEventListener(ListenerId id);
-    void removeEventListeners(const std::string& type);
+    void removeEventListeners(std::string_view type);
     void removeAllEventListeners();
-    bool hasEventListener(const std::string& type) const;
+    bool hasEventListener(std::string_view type) const;
+    bool hasEventListener(EventType type) const;
+    // Enter-frame listeners held right now (the stage keeps a list of holders).
+    int enterFrameListeners() const { return enterFrameCount_; }
 
     // Sends to this object, then (when the event bubbles) up through every ancestor.
     void dispatchEvent(Event& e);
-    void dispatchEventWith(const std::string& type, bool bubbles = false, std::any data = {});
+    void dispatchEventWith(std::string_view type, bool bubbles = false, std::any data = {});
 
-protected:
+  protected:
     // The next object up the bubbling chain, or null.
     virtual EventDispatcher* bubbleParent() const { return nullptr; }
     // Keeps an object alive while its listeners run.
     virtual std::shared_ptr<void> keepAlive() { return nullptr; }
+    // Told when the first enter-frame listener arrives or the last one goes.
+    virtual void enterFrameListenersChanged() {}
     void invokeListeners(Event& e);
 
-private:
+  private:
     struct Entry {
         ListenerId id;
-        std::string type;
+        std::uint32_t type;
         std::shared_ptr<Listener> fn;
     };
+    void countRemoved(std::uint32_t type);
     std::vector<Entry> listeners_;
+    int enterFrameCount_ = 0;
     static ListenerId nextId_;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/Texture.hpp"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
@@ -21,21 +22,23 @@ struct QuadVertex {
 };
 
 class RenderTarget {
-public:
+  public:
     virtual ~RenderTarget() = default;
     virtual void begin(std::uint32_t clearRgb) = 0;
     // A texture region (or, without texture, a solid colour) drawn through corners
     // top-left, top-right, bottom-left, bottom-right.
-    virtual void drawQuad(const Texture* tex, const QuadVertex (&corners)[4],
-                          std::uint32_t tintRgb, float alpha) = 0;
+    virtual void drawQuad(const Texture* tex, const QuadVertex (&corners)[4], std::uint32_t tintRgb,
+                          float alpha) = 0;
     virtual void end() = 0;
     virtual int pixelWidth() const = 0;
     virtual int pixelHeight() const = 0;
     std::uint64_t quadsDrawn = 0;
+    // False when the last frame left every pixel as it was (nothing shown anew).
+    bool lastFrameChanged = true;
 };
 
 class NullRenderTarget : public RenderTarget {
-public:
+  public:
     NullRenderTarget(int w, int h) : w_(w), h_(h) {}
     void begin(std::uint32_t) override {}
     void drawQuad(const Texture*, const QuadVertex (&)[4], std::uint32_t, float) override {
@@ -45,14 +48,16 @@ public:
     int pixelWidth() const override { return w_; }
     int pixelHeight() const override { return h_; }
 
-private:
+  private:
     int w_, h_;
 };
 
 // Draws with an SDL renderer: a window's accelerated renderer, or a software
-// renderer onto a surface for screenshots.
+// renderer onto a surface for screenshots. Both keep their picture between
+// frames (a window in a texture) and redraw only where this frame's quads
+// differ from the last one's: an unchanged frame costs nothing.
 class SdlRenderTarget : public RenderTarget {
-public:
+  public:
     explicit SdlRenderTarget(SDL_Renderer* renderer, bool ownsRenderer = false);
     // A software surface target of that pixel size.
     static std::unique_ptr<SdlRenderTarget> software(int w, int h);
@@ -68,16 +73,35 @@ public:
     SDL_Surface* surface() const { return surface_.get(); }
     bool savePng(const std::string& path) const;
 
-private:
+    // On (the default where the renderer can keep a picture), redraw just
+    // what changed; off, every frame is drawn whole.
+    void setPartialRedraw(bool on);
+    bool partialRedraw() const { return partial_; }
+    // Target pixels cleared and drawn again by the last frame.
+    std::uint64_t pixelsRedrawn() const { return pixelsRedrawn_; }
+
+  private:
     struct Cache;
+    struct Frames;
+    void drawNow(const Texture* tex, const QuadVertex (&corners)[4], std::uint32_t tintRgb,
+                 float alpha);
+    bool redrawChanges();
+    std::uint32_t layerFormat() const;
     SDL_Renderer* renderer_;
     bool owns_;
+    bool partial_ = false;
+    bool canKeep_ = false;            // the renderer draws into textures
+    bool exactClip_ = false;          // clipping never changes how a quad samples
+    SDL_Texture* picture_ = nullptr;  // a window's kept picture
+    std::uint64_t pixelsRedrawn_ = 0;
     SurfacePtr surface_;
+    SDL_Texture* scratch_ = nullptr;
     std::unique_ptr<Cache> cache_;
+    std::unique_ptr<Frames> frames_;
 };
 
 class Painter {
-public:
+  public:
     explicit Painter(RenderTarget& target) : target_(target) {}
     RenderTarget& target() { return target_; }
     // Draws the whole stage stretched over the target, each axis by its own factor.
@@ -92,7 +116,7 @@ public:
     float hue() const { return hue_; }
     void setHue(float h) { hue_ = h; }
 
-private:
+  private:
     RenderTarget& target_;
     float brightness_ = 0;
     float hue_ = 0;

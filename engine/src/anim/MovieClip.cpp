@@ -33,7 +33,7 @@ MovieClip::MovieClip(std::shared_ptr<Bundle> bundle, int timelineIndex)
     }
     // Registered first, so the playhead moves before anyone else on this
     // clip looks at it in the same frame.
-    frameListener_ = addEventListener(Event::ENTER_FRAME, [this](Event& e) {
+    frameListener_ = addEventListener(EventType::EnterFrame, [this](Event& e) {
         if (auto* f = dynamic_cast<EnterFrameEvent*>(&e)) advanceTime(f->passedTime());
     });
     showFrame(1);

@@ -6,7 +6,9 @@ namespace {
 DisplayEngine* gCurrent = nullptr;
 }
 
-DisplayEngine* DisplayEngine::current() { return gCurrent; }
+DisplayEngine* DisplayEngine::current() {
+    return gCurrent;
+}
 
 DisplayEngine::DisplayEngine(std::function<DisplayObjectPtr()> rootFactory, Rect viewport)
     : rootFactory_(std::move(rootFactory)),
@@ -54,7 +56,8 @@ bool DisplayEngine::render(RenderTarget& target) {
     Painter painter(target);
     painter.drawStage(*stage_, &viewport_);
     lastDrawn_ = DisplayObject::changeCount();
-    return true;
+    // A target that kept its picture may have found nothing to draw.
+    return target.lastFrameChanged;
 }
 
 void DisplayEngine::touchAtPixels(int id, TouchPhase phase, float px, float py) {
@@ -66,7 +69,8 @@ void DisplayEngine::touchAtPixels(int id, TouchPhase phase, float px, float py) 
 
 void DisplayEngine::touch(int id, TouchPhase phase, float x, float y) {
     if (!started_) return;
-    if (!multitouch_ && id != 0 && phase == TouchPhase::Began && stage_->activeTouches() > 0) return;
+    if (!multitouch_ && id != 0 && phase == TouchPhase::Began && stage_->activeTouches() > 0)
+        return;
     stage_->processTouch(id, phase, x, y);
 }
 

@@ -9,8 +9,11 @@
 namespace engine {
 
 std::uint64_t DisplayObject::changeCount_ = 1;
+std::uint64_t DisplayObject::stampCounter_ = 0;
 
-DisplayObject::DisplayObject() { markChanged(); }
+DisplayObject::DisplayObject() {
+    markChanged();
+}
 DisplayObject::~DisplayObject() = default;
 
 void DisplayObject::setAlpha(float v) {
@@ -18,7 +21,9 @@ void DisplayObject::setAlpha(float v) {
     set(alpha_, v);
 }
 
-void DisplayObject::setVisible(bool v) { set(visible_, v); }
+void DisplayObject::setVisible(bool v) {
+    set(visible_, v);
+}
 
 void DisplayObject::setFilter(std::optional<ColorMatrixFilter> f) {
     filter_ = f;
@@ -29,55 +34,107 @@ void DisplayObject::setTransformationMatrix(const Matrix& m) {
     x_ = m.tx;
     y_ = m.ty;
     pivotX_ = pivotY_ = 0;
-    // Flash-style decomposition: exact for any affine matrix.
-    float sx = std::sqrt(m.a * m.a + m.b * m.b);
-    float sy = std::sqrt(m.c * m.c + m.d * m.d);
-    float skY = std::atan2(m.b, m.a);
-    float skX = std::atan2(-m.c, m.d);
-    // Keep a mirror as a negative horizontal scale rather than two half-turns.
-    float det = m.a * m.d - m.b * m.c;
-    if (det < 0) {
-        sx = -sx;
-        skY = std::atan2(-m.b, -m.a);
-    }
-    scaleX_ = sx;
-    scaleY_ = sy;
-    if (std::fabs(skX - skY) < 1e-5f) {
-        rotation_ = skY;
-        skewX_ = skewY_ = 0;
-    } else {
-        rotation_ = 0;
-        skewX_ = skX;
-        skewY_ = skY;
-    }
-    markChanged();
+    keptMatrix_ = true;
+    keptA_ = m.a;
+    keptB_ = m.b;
+    keptC_ = m.c;
+    keptD_ = m.d;
+    partsValid_ = false;
+    transformChanged();
 }
 
-Matrix DisplayObject::transformationMatrix() const {
-    const float ax = rotation_ + skewX_, ay = rotation_ + skewY_;
-    Matrix m;
-    if (ax == 0 && ay == 0) {
-        m = {scaleX_, 0, 0, scaleY_, x_, y_};
+void DisplayObject::decompose() const {
+    // Flash-style decomposition: exact for any affine matrix.
+    const float a = keptA_, b = keptB_, c = keptC_, d = keptD_;
+    float sx = std::sqrt(a * a + b * b);
+    float sy = std::sqrt(c * c + d * d);
+    float skY = std::atan2(b, a);
+    float skX = std::atan2(-c, d);
+    // Keep a mirror as a negative horizontal scale rather than two half-turns.
+    float det = a * d - b * c;
+    if (det < 0) {
+        sx = -sx;
+        skY = std::atan2(-b, -a);
+    }
+    parts_.scaleX = sx;
+    parts_.scaleY = sy;
+    if (std::fabs(skX - skY) < 1e-5f) {
+        parts_.rotation = skY;
+        parts_.skewX = parts_.skewY = 0;
     } else {
-        m = {scaleX_ * std::cos(ay), scaleX_ * std::sin(ay), -scaleY_ * std::sin(ax),
-             scaleY_ * std::cos(ax), x_,                     y_};
+        parts_.rotation = 0;
+        parts_.skewX = skX;
+        parts_.skewY = skY;
+    }
+    partsValid_ = true;
+}
+
+void DisplayObject::setPart(float Parts::*field, float v) {
+    if (parts().*field == v) return;
+    // From here on the parts are the truth, as after any other setter.
+    keptMatrix_ = false;
+    parts_.*field = v;
+    transformChanged();
+}
+
+void DisplayObject::updateLocal() const {
+    Matrix m;
+    if (keptMatrix_) {
+        m = {keptA_, keptB_, keptC_, keptD_, x_, y_};
+    } else {
+        const Parts& p = parts_;
+        const float ax = p.rotation + p.skewX, ay = p.rotation + p.skewY;
+        if (ax == 0 && ay == 0) {
+            m = {p.scaleX, 0, 0, p.scaleY, x_, y_};
+        } else {
+            m = {p.scaleX * std::cos(ay),
+                 p.scaleX * std::sin(ay),
+                 -p.scaleY * std::sin(ax),
+                 p.scaleY * std::cos(ax),
+                 x_,
+                 y_};
+        }
     }
     if (pivotX_ != 0 || pivotY_ != 0) {
         m.tx -= m.a * pivotX_ + m.c * pivotY_;
         m.ty -= m.b * pivotX_ + m.d * pivotY_;
     }
-    return m;
+    local_ = m;
+    localValid_ = true;
+}
+
+bool DisplayObject::collapsed() const {
+    if (keptMatrix_) return (keptA_ == 0 && keptB_ == 0) || (keptC_ == 0 && keptD_ == 0);
+    return parts_.scaleX == 0 || parts_.scaleY == 0;
+}
+
+const Matrix& DisplayObject::worldMatrix() const {
+    const Matrix& local = transformationMatrix();
+    if (!parent_) {
+        worldStamp_ = localStamp_;
+        return local;
+    }
+    const Matrix& up = parent_->worldMatrix();
+    if (worldParent_ != parent_ || worldFromParent_ != parent_->worldStamp_ ||
+        worldFromLocal_ != localStamp_) {
+        world_ = up.concat(local);
+        worldParent_ = parent_;
+        worldFromParent_ = parent_->worldStamp_;
+        worldFromLocal_ = localStamp_;
+        worldStamp_ = ++stampCounter_;
+    }
+    return world_;
 }
 
 Matrix DisplayObject::transformationMatrixTo(const DisplayObject* target) const {
-    // Own space -> root space.
+    if (!target) return worldMatrix();
+    // Own space -> root space, stopping early at an ancestor target.
     Matrix toRoot;
     for (const DisplayObject* o = this; o; o = o->parent_) {
         if (o == target) return toRoot;
         toRoot = o->transformationMatrix().concat(toRoot);
     }
-    if (!target) return toRoot;
-    Matrix targetToRoot = target->transformationMatrixTo(nullptr);
+    Matrix targetToRoot = target->worldMatrix();
     return targetToRoot.inverted().concat(toRoot);
 }
 
@@ -93,24 +150,21 @@ Rect DisplayObject::bounds() const {
 void DisplayObject::setWidth(float w) {
     float cur = localBounds().width;
     if (cur <= 0) return;
-    setScaleX(w / cur * (scaleX_ < 0 ? -1.0f : 1.0f));
+    setScaleX(w / cur * (scaleX() < 0 ? -1.0f : 1.0f));
 }
 
 void DisplayObject::setHeight(float h) {
     float cur = localBounds().height;
     if (cur <= 0) return;
-    setScaleY(h / cur * (scaleY_ < 0 ? -1.0f : 1.0f));
+    setScaleY(h / cur * (scaleY() < 0 ? -1.0f : 1.0f));
 }
 
-Point DisplayObject::localToGlobal(Point p) const { return transformationMatrixTo(nullptr).apply(p); }
+Point DisplayObject::localToGlobal(Point p) const {
+    return transformationMatrixTo(nullptr).apply(p);
+}
 
 Point DisplayObject::globalToLocal(Point p) const {
     return transformationMatrixTo(nullptr).inverted().apply(p);
-}
-
-Stage* DisplayObject::stage() const {
-    const DisplayObject* r = root();
-    return dynamic_cast<Stage*>(const_cast<DisplayObject*>(r));
 }
 
 DisplayObject* DisplayObject::root() const {
@@ -135,14 +189,132 @@ void DisplayObject::dispose() {
 
 void DisplayObject::render(Painter&, const Matrix&, float) {}
 
-EventDispatcher* DisplayObject::bubbleParent() const { return parent_; }
+EventDispatcher* DisplayObject::bubbleParent() const {
+    return parent_;
+}
 
 std::shared_ptr<void> DisplayObject::keepAlive() {
     // Objects not held by a shared pointer (rare: stack objects in tests) are not kept.
     return weak_from_this().lock();
 }
 
+// ------------------------------------------------- the stage's frame list
+
+void DisplayObject::listAfter(DisplayObject* prev) {
+    DisplayObject* next = prev ? prev->frameNext_ : stage_->frameHead_;
+    framePrev_ = prev;
+    frameNext_ = next;
+    if (prev)
+        prev->frameNext_ = this;
+    else
+        stage_->frameHead_ = this;
+    if (next) next->framePrev_ = this;
+    inFrameList_ = true;
+}
+
+void DisplayObject::unlist() {
+    if (framePrev_)
+        framePrev_->frameNext_ = frameNext_;
+    else
+        stage_->frameHead_ = frameNext_;
+    if (frameNext_) frameNext_->framePrev_ = framePrev_;
+    framePrev_ = frameNext_ = nullptr;
+    inFrameList_ = false;
+}
+
+DisplayObject* DisplayObject::lastListed(DisplayObject* s) {
+    for (;;) {
+        DisplayObject* down = nullptr;
+        if (s->isContainer_) {
+            const auto& kids = static_cast<DisplayObjectContainer*>(s)->children_;
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+                if ((*it)->framesBelow_ > 0) {
+                    down = it->get();
+                    break;
+                }
+            }
+        }
+        if (!down) return s;
+        s = down;
+    }
+}
+
+DisplayObject* DisplayObject::listedBefore() const {
+    // The last listed object before this one in display order: in an
+    // earlier sibling's subtree, or an ancestor, level by level upwards.
+    for (const DisplayObject* node = this; node->parent_; node = node->parent_) {
+        DisplayObjectContainer* p = node->parent_;
+        const auto& kids = p->children_;
+        int i = p->getChildIndex(node);
+        for (int j = i - 1; j >= 0; --j) {
+            DisplayObject* k = kids[static_cast<std::size_t>(j)].get();
+            if (k->framesBelow_ > 0) return lastListed(k);
+        }
+        if (p->inFrameList_) return p;
+    }
+    return nullptr;
+}
+
+int DisplayObject::joinList(DisplayObject* o, Stage* st, DisplayObject*& prev) {
+    o->stage_ = st;
+    int n = 0;
+    if (o->enterFrameListeners() > 0) {
+        o->listAfter(prev);
+        prev = o;
+        n = 1;
+    }
+    if (o->isContainer_)
+        for (const auto& k : static_cast<DisplayObjectContainer*>(o)->children_)
+            n += joinList(k.get(), st, prev);
+    o->framesBelow_ = n;
+    return n;
+}
+
+int DisplayObject::leaveList(DisplayObject* o, bool leaveStage) {
+    int n = 0;
+    if (o->inFrameList_) {
+        o->unlist();
+        n = 1;
+    }
+    if (o->isContainer_)
+        for (const auto& k : static_cast<DisplayObjectContainer*>(o)->children_)
+            n += leaveList(k.get(), leaveStage);
+    o->framesBelow_ = 0;
+    if (leaveStage) o->stage_ = nullptr;
+    return n;
+}
+
+void DisplayObject::joinStage(Stage* st) {
+    DisplayObject* prev = listedBefore();
+    const int n = joinList(this, st, prev);
+    for (DisplayObject* p = parent_; p; p = p->parent_) p->framesBelow_ += n;
+}
+
+void DisplayObject::leaveStage() {
+    const int n = leaveList(this, true);
+    for (DisplayObject* p = parent_; p; p = p->parent_) p->framesBelow_ -= n;
+}
+
+void DisplayObject::enterFrameListenersChanged() {
+    // The stage hears its own enter-frame first, outside the list.
+    if (!stage_ || static_cast<DisplayObject*>(stage_) == this) return;
+    const bool want = enterFrameListeners() > 0;
+    if (want == inFrameList_) return;
+    int d = 1;
+    if (want) {
+        listAfter(listedBefore());
+    } else {
+        unlist();
+        d = -1;
+    }
+    for (DisplayObject* o = this; o; o = o->parent_) o->framesBelow_ += d;
+}
+
 // ---------------------------------------------------------------- container
+
+DisplayObjectContainer::DisplayObjectContainer() {
+    isContainer_ = true;
+}
 
 DisplayObjectContainer::~DisplayObjectContainer() {
     for (auto& c : children_) c->parent_ = nullptr;
@@ -177,14 +349,21 @@ DisplayObjectPtr DisplayObjectContainer::addChild(DisplayObjectPtr child) {
     return addChildAt(std::move(child), numChildren());
 }
 
-static void broadcast(DisplayObject* obj, const char* type) {
-    Event e(type);
-    obj->dispatchEvent(e);
-    if (auto* c = dynamic_cast<DisplayObjectContainer*>(obj)) {
-        // Children may change during the listeners; walk a copy.
-        auto kids = c->children();
-        for (auto& k : kids) broadcast(k.get(), type);
+void DisplayObjectContainer::broadcast(DisplayObject* obj, EventType type) {
+    {
+        Event e(type);
+        obj->dispatchEvent(e);
     }
+    if (!obj->isContainer_) return;
+    // Children may change during the listeners: walk a copy, kept on one
+    // stack shared by every (nested) broadcast so it is allocated once.
+    static std::vector<DisplayObjectPtr> copies;
+    const auto& kids = static_cast<DisplayObjectContainer*>(obj)->children_;
+    const std::size_t base = copies.size();
+    copies.insert(copies.end(), kids.begin(), kids.end());
+    const std::size_t end = copies.size();
+    for (std::size_t i = base; i < end; ++i) broadcast(copies[i].get(), type);
+    copies.resize(base);
 }
 
 DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int index) {
@@ -198,12 +377,13 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int 
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
+    if (stage_) child->joinStage(stage_);
     markChanged();
-    Event added(Event::ADDED, true);
+    Event added(EventType::Added, true);
     child->dispatchEvent(added);
     if (onStage()) {
         child->onStageChanged(true);
-        broadcast(child.get(), Event::ADDED_TO_STAGE);
+        broadcast(child.get(), EventType::AddedToStage);
     }
     return child;
 }
@@ -221,13 +401,14 @@ DisplayObjectPtr DisplayObjectContainer::removeChild(DisplayObject* child, bool 
 DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) {
     if (index < 0 || index >= numChildren()) return nullptr;
     DisplayObjectPtr child = children_[static_cast<std::size_t>(index)];
-    Event removed(Event::REMOVED, true);
+    Event removed(EventType::Removed, true);
     child->dispatchEvent(removed);
     bool wasOnStage = onStage();
-    if (wasOnStage) broadcast(child.get(), Event::REMOVED_FROM_STAGE);
+    if (wasOnStage) broadcast(child.get(), EventType::RemovedFromStage);
     // A listener may already have moved it.
     int now = getChildIndex(child.get());
     if (now >= 0) {
+        if (child->stage_) child->leaveStage();
         children_.erase(children_.begin() + now);
         child->parent_ = nullptr;
         markChanged();
@@ -246,15 +427,24 @@ void DisplayObjectContainer::setChildIndex(const DisplayObjectPtr& child, int in
     if (old < 0) return;
     index = std::clamp(index, 0, numChildren() - 1);
     if (old == index) return;
+    // The frame list follows display order: take the subtree out and back in.
+    const bool listed = child->framesBelow_ > 0;
+    if (listed) leaveList(child.get(), false);
     children_.erase(children_.begin() + old);
     children_.insert(children_.begin() + index, child);
+    if (listed) relist(child.get());
     markChanged();
 }
 
 void DisplayObjectContainer::swapChildren(const DisplayObjectPtr& a, const DisplayObjectPtr& b) {
     int ia = getChildIndex(a.get()), ib = getChildIndex(b.get());
     if (ia < 0 || ib < 0) return;
+    const bool listedA = a->framesBelow_ > 0, listedB = b->framesBelow_ > 0;
+    if (listedA) leaveList(a.get(), false);
+    if (listedB) leaveList(b.get(), false);
     std::swap(children_[static_cast<std::size_t>(ia)], children_[static_cast<std::size_t>(ib)]);
+    if (listedA) relist(a.get());
+    if (listedB) relist(b.get());
     markChanged();
 }
 
@@ -295,7 +485,7 @@ void DisplayObjectContainer::dispose() {
 void DisplayObjectContainer::render(Painter& painter, const Matrix& m, float alpha) {
     for (std::size_t i = 0; i < children_.size(); ++i) {
         DisplayObject* c = children_[i].get();
-        if (!c->visible() || c->alpha() <= 0.0f || c->scaleX() == 0 || c->scaleY() == 0) continue;
+        if (!c->visible() || c->alpha() <= 0.0f || c->collapsed()) continue;
         Matrix cm = m.concat(c->transformationMatrix());
         const float prevBrightness = painter.brightness(), prevHue = painter.hue();
         if (c->filter()) {

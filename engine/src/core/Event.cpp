@@ -1,30 +1,121 @@
 #include "engine/Event.hpp"
 
 #include <algorithm>
+#include <deque>
+#include <mutex>
+#include <unordered_map>
 
 namespace engine {
 
+namespace {
+
+// Every type name ever used, numbered in order of first use. Names live in
+// a deque so the references handed out stay put as it grows.
+struct TypeTable {
+    std::mutex lock;
+    std::deque<std::string> names;
+    std::unordered_map<std::string_view, std::uint32_t> ids;
+
+    TypeTable() {
+        // The numbers of EventType's standard constants.
+        for (const char* n : {"", Event::ADDED, Event::REMOVED, Event::ADDED_TO_STAGE,
+                              Event::REMOVED_FROM_STAGE, Event::ENTER_FRAME})
+            intern(n);
+    }
+    std::uint32_t intern(std::string_view name) {
+        auto it = ids.find(name);
+        if (it != ids.end()) return it->second;
+        const auto id = static_cast<std::uint32_t>(names.size());
+        const std::string& kept = names.emplace_back(name);
+        ids.emplace(kept, id);
+        return id;
+    }
+};
+
+TypeTable& table() {
+    static TypeTable t;
+    return t;
+}
+
+}  // namespace
+
+EventType::EventType(std::string_view name) {
+    // The engine's own constants usually arrive as the very same pointer.
+    const char* p = name.data();
+    if (p == Event::ENTER_FRAME) {
+        id_ = EnterFrame.id_;
+    } else if (p == Event::ADDED) {
+        id_ = Added.id_;
+    } else if (p == Event::REMOVED) {
+        id_ = Removed.id_;
+    } else if (p == Event::ADDED_TO_STAGE) {
+        id_ = AddedToStage.id_;
+    } else if (p == Event::REMOVED_FROM_STAGE) {
+        id_ = RemovedFromStage.id_;
+    } else {
+        TypeTable& t = table();
+        std::lock_guard<std::mutex> g(t.lock);
+        id_ = t.intern(name);
+    }
+}
+
+const std::string& EventType::name() const {
+    TypeTable& t = table();
+    std::lock_guard<std::mutex> g(t.lock);
+    return t.names[id_];
+}
+
 ListenerId EventDispatcher::nextId_ = 1;
 
-ListenerId EventDispatcher::addEventListener(const std::string& type, Listener fn) {
+ListenerId EventDispatcher::addEventListener(std::string_view type, Listener fn) {
+    return addEventListener(EventType(type), std::move(fn));
+}
+
+ListenerId EventDispatcher::addEventListener(EventType type, Listener fn) {
     ListenerId id = nextId_++;
-    listeners_.push_back({id, type, std::make_shared<Listener>(std::move(fn))});
+    listeners_.push_back({id, type.id(), std::make_shared<Listener>(std::move(fn))});
+    if (type == EventType::EnterFrame && ++enterFrameCount_ == 1) enterFrameListenersChanged();
     return id;
 }
 
+void EventDispatcher::countRemoved(std::uint32_t type) {
+    if (type == EventType::EnterFrame.id() && --enterFrameCount_ == 0) enterFrameListenersChanged();
+}
+
 void EventDispatcher::removeEventListener(ListenerId id) {
-    std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+    auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                           [id](const Entry& e) { return e.id == id; });
+    if (it == listeners_.end()) return;
+    const std::uint32_t type = it->type;
+    listeners_.erase(it);
+    countRemoved(type);
 }
 
-void EventDispatcher::removeEventListeners(const std::string& type) {
-    std::erase_if(listeners_, [&](const Entry& e) { return e.type == type; });
+void EventDispatcher::removeEventListeners(std::string_view type) {
+    const std::uint32_t t = EventType(type).id();
+    const auto n = std::erase_if(listeners_, [t](const Entry& e) { return e.type == t; });
+    if (n > 0 && t == EventType::EnterFrame.id()) {
+        enterFrameCount_ = 0;
+        enterFrameListenersChanged();
+    }
 }
 
-void EventDispatcher::removeAllEventListeners() { listeners_.clear(); }
+void EventDispatcher::removeAllEventListeners() {
+    listeners_.clear();
+    if (enterFrameCount_ > 0) {
+        enterFrameCount_ = 0;
+        enterFrameListenersChanged();
+    }
+}
 
-bool EventDispatcher::hasEventListener(const std::string& type) const {
+bool EventDispatcher::hasEventListener(std::string_view type) const {
+    return hasEventListener(EventType(type));
+}
+
+bool EventDispatcher::hasEventListener(EventType type) const {
+    const std::uint32_t t = type.id();
     return std::any_of(listeners_.begin(), listeners_.end(),
-                       [&](const Entry& e) { return e.type == type; });
+                       [t](const Entry& e) { return e.type == t; });
 }
 
 void EventDispatcher::invokeListeners(Event& e) {
@@ -35,8 +126,9 @@ void EventDispatcher::invokeListeners(Event& e) {
     ListenerId inlineIds[kInline];
     std::vector<ListenerId> heapIds;
     std::size_t n = 0;
+    const std::uint32_t type = e.type_.id();
     for (const auto& l : listeners_) {
-        if (l.type != e.type()) continue;
+        if (l.type != type) continue;
         if (n < kInline) {
             inlineIds[n] = l.id;
         } else {
@@ -67,20 +159,30 @@ void EventDispatcher::dispatchEvent(Event& e) {
         return;
     }
     // Collect the chain first so that moving objects during dispatch does not
-    // change who hears this event.
-    std::vector<std::shared_ptr<void>> keep;
-    std::vector<EventDispatcher*> chain;
-    for (EventDispatcher* d = this; d; d = d->bubbleParent()) {
-        chain.push_back(d);
-        keep.push_back(d->keepAlive());
+    // change who hears this event. Ordinary depths fit the inline buffer.
+    constexpr std::size_t kInline = 32;
+    EventDispatcher* inlineChain[kInline];
+    std::shared_ptr<void> inlineKeep[kInline];
+    std::vector<EventDispatcher*> deepChain;
+    std::vector<std::shared_ptr<void>> deepKeep;
+    std::size_t n = 0;
+    for (EventDispatcher* d = this; d; d = d->bubbleParent(), ++n) {
+        if (n < kInline) {
+            inlineChain[n] = d;
+            inlineKeep[n] = d->keepAlive();
+        } else {
+            deepChain.push_back(d);
+            deepKeep.push_back(d->keepAlive());
+        }
     }
-    for (EventDispatcher* d : chain) {
+    for (std::size_t i = 0; i < n; ++i) {
+        EventDispatcher* d = i < kInline ? inlineChain[i] : deepChain[i - kInline];
         d->invokeListeners(e);
         if (e.stopped_) break;
     }
 }
 
-void EventDispatcher::dispatchEventWith(const std::string& type, bool bubbles, std::any data) {
+void EventDispatcher::dispatchEventWith(std::string_view type, bool bubbles, std::any data) {
     Event e(type, bubbles, std::move(data));
     dispatchEvent(e);
 }

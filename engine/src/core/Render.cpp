@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 
+#include "SoftwareRaster.hpp"
 #include "engine/Stage.hpp"
 
 namespace engine {
@@ -49,9 +51,171 @@ struct SdlRenderTarget::Cache {
     }
 };
 
+// What a software target drew last time and is drawing now, quad by quad:
+// the pixels left from the last frame are right wherever no quad changed.
+struct SdlRenderTarget::Frames {
+    struct Quad {
+        const Texture* tex;                // this frame only
+        std::uint64_t pixels, generation;  // 0: a solid colour
+        int rx, ry, rw, rh;
+        QuadVertex c[4];
+        std::uint32_t tint;
+        float alpha;
+        SDL_Rect box;  // target pixels it may touch (empty: none)
+        // Drawn through a clip rectangle it gives the same pixels inside it:
+        // unscaled blits and solid quads. Scaled, flipped and turned ones
+        // sample differently once clipped, so they are drawn whole.
+        bool clippable;
+
+        bool same(const Quad& o) const {
+            if (pixels != o.pixels || generation != o.generation || tint != o.tint ||
+                alpha != o.alpha || rx != o.rx || ry != o.ry || rw != o.rw || rh != o.rh)
+                return false;
+            for (int i = 0; i < 4; ++i)
+                if (c[i].x != o.c[i].x || c[i].y != o.c[i].y) return false;
+            return true;
+        }
+    };
+    static constexpr int kTile = 32;
+    // How far the diff looks ahead for a quad that was inserted or removed.
+    static constexpr std::size_t kLookAhead = 24;
+
+    std::vector<Quad> last, now;
+    std::uint32_t lastClear = 0, nowClear = 0;
+    int width = 0, height = 0;
+    bool lastOnSurface = false;
+    int tilesX = 0, tilesY = 0;
+    std::vector<std::uint8_t> tiles;
+    std::vector<SDL_Rect> rects;
+    SDL_Rect clip{};  // where a software surface is drawn now
+
+    void record(const Texture* tex, const QuadVertex (&c)[4], std::uint32_t tint, float alpha) {
+        Quad& q = now.emplace_back();
+        q.tex = tex;
+        if (tex && tex->pixels()) {
+            q.pixels = tex->pixels()->id();
+            q.generation = tex->pixels()->generation();
+            q.rx = tex->regionX();
+            q.ry = tex->regionY();
+            q.rw = tex->pixelWidth();
+            q.rh = tex->pixelHeight();
+        } else {
+            q.pixels = q.generation = 0;
+            q.rx = q.ry = q.rw = q.rh = 0;
+        }
+        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+        for (int i = 0; i < 4; ++i) {
+            q.c[i] = c[i];
+            x0 = std::min(x0, c[i].x);
+            x1 = std::max(x1, c[i].x);
+            y0 = std::min(y0, c[i].y);
+            y1 = std::max(y1, c[i].y);
+        }
+        q.tint = tint;
+        q.alpha = alpha;
+        // A pixel of margin for the rasterisers' rounding.
+        const int l = std::max(0, static_cast<int>(std::floor(std::max(x0, -1.0f))) - 1);
+        const int t = std::max(0, static_cast<int>(std::floor(std::max(y0, -1.0f))) - 1);
+        const int r = std::min(width, static_cast<int>(std::ceil(std::min(x1, float(width)))) + 1);
+        const int b =
+            std::min(height, static_cast<int>(std::ceil(std::min(y1, float(height)))) + 1);
+        q.box = {l, t, std::max(0, r - l), std::max(0, b - t)};
+        const bool upright =
+            c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[2].x && c[1].x == c[3].x;
+        if (!q.pixels) {
+            q.clippable = true;
+        } else {
+            q.clippable = upright && c[1].x >= c[0].x && c[2].y >= c[0].y &&
+                          static_cast<int>(c[1].x - c[0].x) == q.rw &&
+                          static_cast<int>(c[2].y - c[0].y) == q.rh;
+        }
+    }
+    void mark(const SDL_Rect& r) {
+        if (r.w <= 0 || r.h <= 0) return;
+        const int tx0 = r.x / kTile, tx1 = (r.x + r.w - 1) / kTile;
+        const int ty0 = r.y / kTile, ty1 = (r.y + r.h - 1) / kTile;
+        for (int ty = ty0; ty <= ty1; ++ty)
+            for (int tx = tx0; tx <= tx1; ++tx) tiles[std::size_t(ty * tilesX + tx)] = 1;
+    }
+    // Marks every quad that is not in both frames in the same order.
+    void diff() {
+        const std::size_t n = last.size(), m = now.size();
+        std::size_t i = 0, j = 0;
+        while (i < n && j < m) {
+            if (last[i].same(now[j])) {
+                ++i;
+                ++j;
+                continue;
+            }
+            std::size_t gone = 0, added = 0;
+            for (std::size_t k = 1; k <= kLookAhead && i + k < n; ++k)
+                if (last[i + k].same(now[j])) {
+                    gone = k;
+                    break;
+                }
+            for (std::size_t k = 1; k <= kLookAhead && j + k < m; ++k)
+                if (now[j + k].same(last[i])) {
+                    added = k;
+                    break;
+                }
+            if (gone && (!added || gone <= added)) {
+                for (std::size_t k = 0; k < gone; ++k) mark(last[i + k].box);
+                i += gone;
+            } else if (added) {
+                for (std::size_t k = 0; k < added; ++k) mark(now[j + k].box);
+                j += added;
+            } else {
+                mark(last[i++].box);
+                mark(now[j++].box);
+            }
+        }
+        for (; i < n; ++i) mark(last[i].box);
+        for (; j < m; ++j) mark(now[j].box);
+    }
+    // Dirty tiles as rectangles: runs along each row, a run right below an
+    // equal one extends it downwards.
+    void collectRects() {
+        rects.clear();
+        for (int ty = 0; ty < tilesY; ++ty) {
+            for (int tx = 0; tx < tilesX;) {
+                if (!tiles[std::size_t(ty * tilesX + tx)]) {
+                    ++tx;
+                    continue;
+                }
+                int end = tx;
+                while (end < tilesX && tiles[std::size_t(ty * tilesX + end)]) ++end;
+                const SDL_Rect r{tx * kTile, ty * kTile, (end - tx) * kTile, kTile};
+                bool grown = false;
+                for (SDL_Rect& o : rects) {
+                    if (o.x == r.x && o.w == r.w && o.y + o.h == r.y) {
+                        o.h += kTile;
+                        grown = true;
+                        break;
+                    }
+                }
+                if (!grown) rects.push_back(r);
+                tx = end;
+            }
+        }
+        for (SDL_Rect& r : rects) {
+            r.w = std::min(r.w, width - r.x);
+            r.h = std::min(r.h, height - r.y);
+        }
+    }
+};
+
 SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer, bool owns)
     : renderer_(renderer), owns_(owns), cache_(std::make_unique<Cache>()) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // A window keeps its picture in a texture, as the back buffer is not
+    // kept between frames. GPU renderers clip by scissor, which never
+    // changes how a quad samples; SDL's software renderer needs the scratch.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        canKeep_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+        exactClip_ = info.name && std::strcmp(info.name, "software") != 0;
+    }
+    setPartialRedraw(true);
 }
 
 std::unique_ptr<SdlRenderTarget> SdlRenderTarget::software(int w, int h) {
@@ -65,21 +229,162 @@ std::unique_ptr<SdlRenderTarget> SdlRenderTarget::software(int w, int h) {
     }
     auto t = std::make_unique<SdlRenderTarget>(r, true);
     t->surface_.reset(s);
+    // Drawn by our own rasteriser, which clips exactly.
+    t->exactClip_ = true;
+    t->setPartialRedraw(true);  // again, now as a surface target
     return t;
 }
 
 SdlRenderTarget::~SdlRenderTarget() {
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    if (picture_) SDL_DestroyTexture(picture_);
     cache_.reset();
     if (owns_ && renderer_) SDL_DestroyRenderer(renderer_);
 }
 
+// A texture of the target's size for drawing into (re)made when missing or
+// of another size; false when the renderer cannot make one.
+static bool sizedTexture(SDL_Renderer* r, SDL_Texture*& tex, int w, int h, Uint32 format) {
+    int tw = 0, th = 0;
+    if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) == 0 && tw == w && th == h)
+        return true;
+    if (tex) SDL_DestroyTexture(tex);
+    tex = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (tex) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        // Copied pixel for pixel: no filtering needed.
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    }
+    return tex != nullptr;
+}
+
+// SDL's software renderer blends each pixel format its own way: its layers
+// take the window's format, so a kept picture is the one drawn straight.
+std::uint32_t SdlRenderTarget::layerFormat() const {
+    if (exactClip_) return SDL_PIXELFORMAT_ARGB8888;
+    SDL_Window* w = SDL_RenderGetWindow(renderer_);
+    const Uint32 f = w ? SDL_GetWindowPixelFormat(w) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+    return f != Uint32(SDL_PIXELFORMAT_UNKNOWN) ? f : Uint32(SDL_PIXELFORMAT_RGBA32);
+}
+
+void SdlRenderTarget::setPartialRedraw(bool on) {
+    partial_ = on && (surface_ || canKeep_);
+    if (!frames_) frames_ = std::make_unique<Frames>();
+    frames_->lastOnSurface = false;
+    frames_->last.clear();
+}
+
 void SdlRenderTarget::begin(std::uint32_t rgb) {
+    if (partial_) {
+        frames_->now.clear();
+        frames_->nowClear = rgb;
+        frames_->width = surface_ ? surface_->w : pixelWidth();
+        frames_->height = surface_ ? surface_->h : pixelHeight();
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, (rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255, 255);
     SDL_RenderClear(renderer_);
+    SDL_RenderFlush(renderer_);
+    frames_->clip = {0, 0, pixelWidth(), pixelHeight()};
+    pixelsRedrawn_ = std::uint64_t(frames_->clip.w) * std::uint64_t(frames_->clip.h);
 }
 
 void SdlRenderTarget::drawQuad(const Texture* tex, const QuadVertex (&c)[4], std::uint32_t tint,
                                float alpha) {
+    if (partial_) {
+        frames_->record(tex, c, tint, alpha);
+        return;
+    }
+    drawNow(tex, c, tint, alpha);
+}
+
+bool SdlRenderTarget::redrawChanges() {
+    Frames& f = *frames_;
+    const int w = f.width, h = f.height;
+    bool whole = !f.lastOnSurface || f.lastClear != f.nowClear;
+    if (!whole) {
+        f.tilesX = (w + Frames::kTile - 1) / Frames::kTile;
+        f.tilesY = (h + Frames::kTile - 1) / Frames::kTile;
+        f.tiles.assign(std::size_t(f.tilesX * f.tilesY), 0);
+        f.diff();
+        f.collectRects();
+        std::uint64_t area = 0;
+        for (const SDL_Rect& r : f.rects) area += std::uint64_t(r.w) * std::uint64_t(r.h);
+        // Most of the screen moved: one whole redraw is cheaper than pieces.
+        whole = area * 10 > std::uint64_t(w) * std::uint64_t(h) * 7;
+        pixelsRedrawn_ = area;
+    }
+    const std::uint32_t rgb = f.nowClear;
+    SDL_SetRenderDrawColor(renderer_, (rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255, 255);
+    if (whole) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+        SDL_RenderFlush(renderer_);
+        frames_->clip = {0, 0, w, h};
+        for (const Frames::Quad& q : f.now) drawNow(q.tex, q.c, q.tint, q.alpha);
+        pixelsRedrawn_ = std::uint64_t(w) * std::uint64_t(h);
+    } else if (!f.rects.empty() && exactClip_) {
+        for (const SDL_Rect& r : f.rects) {
+            SDL_RenderSetClipRect(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_RenderFlush(renderer_);
+            frames_->clip = r;
+            for (const Frames::Quad& q : f.now)
+                if (SDL_HasIntersection(&q.box, &r)) drawNow(q.tex, q.c, q.tint, q.alpha);
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else if (!f.rects.empty()) {
+        // The changed rectangles are drawn afresh on a scratch layer and
+        // copied over. Quads that cannot be clipped exactly are drawn whole
+        // there; what they touch outside the rectangles is never copied.
+        if (!sizedTexture(renderer_, scratch_, w, h, layerFormat())) {
+            // Nowhere to draw the pieces: this frame is drawn whole.
+            f.lastOnSurface = false;
+            return redrawChanges();
+        }
+        SDL_SetRenderTarget(renderer_, scratch_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRects(renderer_, f.rects.data(), static_cast<int>(f.rects.size()));
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (const Frames::Quad& q : f.now) {
+            if (q.clippable) {
+                for (const SDL_Rect& r : f.rects) {
+                    if (!SDL_HasIntersection(&q.box, &r)) continue;
+                    SDL_RenderSetClipRect(renderer_, &r);
+                    drawNow(q.tex, q.c, q.tint, q.alpha);
+                }
+            } else {
+                for (const SDL_Rect& r : f.rects) {
+                    if (!SDL_HasIntersection(&q.box, &r)) continue;
+                    SDL_RenderSetClipRect(renderer_, nullptr);
+                    drawNow(q.tex, q.c, q.tint, q.alpha);
+                    break;
+                }
+            }
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderTarget(renderer_, picture_);
+        for (const SDL_Rect& r : f.rects) SDL_RenderCopy(renderer_, scratch_, &r, &r);
+    }
+    std::swap(f.last, f.now);
+    f.lastClear = f.nowClear;
+    f.lastOnSurface = true;
+    return whole || !f.rects.empty();
+}
+
+void SdlRenderTarget::drawNow(const Texture* tex, const QuadVertex (&c)[4], std::uint32_t tint,
+                              float alpha) {
+    if (surface_) {
+        const bool textured = tex && tex->pixels();
+        SDL_Surface* src = textured ? tex->pixels()->surface() : nullptr;
+        raster::drawQuad(surface_.get(), frames_->clip, src, textured ? tex->regionX() : 0,
+                         textured ? tex->regionY() : 0, textured ? tex->pixelWidth() : 0,
+                         textured ? tex->pixelHeight() : 0, c, tint, alpha);
+        ++quadsDrawn;
+        return;
+    }
     SDL_Color col{static_cast<Uint8>((tint >> 16) & 255), static_cast<Uint8>((tint >> 8) & 255),
                   static_cast<Uint8>(tint & 255),
                   static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255))};
@@ -99,7 +404,8 @@ void SdlRenderTarget::drawQuad(const Texture* tex, const QuadVertex (&c)[4], std
     // Most quads are upright rectangles, perhaps mirrored: the blitter draws
     // those exactly. SDL's software triangle path overflows on big textures,
     // so only rotated or skewed quads go through it.
-    const bool upright = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[2].x && c[1].x == c[3].x;
+    const bool upright =
+        c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[2].x && c[1].x == c[3].x;
     if (upright && sdlTex) {
         const float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
         const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
@@ -132,6 +438,31 @@ void SdlRenderTarget::drawQuad(const Texture* tex, const QuadVertex (&c)[4], std
 }
 
 void SdlRenderTarget::end() {
+    lastFrameChanged = true;
+    if (partial_ && !surface_) {
+        Frames& f = *frames_;
+        SDL_Texture* before = picture_;
+        if (!sizedTexture(renderer_, picture_, f.width, f.height, layerFormat()) ||
+            SDL_SetRenderTarget(renderer_, picture_) != 0) {
+            // No kept picture: draw this frame whole, straight to the window.
+            partial_ = false;
+            begin(f.nowClear);
+            for (const Frames::Quad& q : f.now) drawNow(q.tex, q.c, q.tint, q.alpha);
+        } else {
+            if (picture_ != before) f.lastOnSurface = false;
+            lastFrameChanged = redrawChanges();
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            // The window still shows the same picture: nothing to present.
+            if (!lastFrameChanged) {
+                cache_->purge();
+                return;
+            }
+            SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
+        }
+    } else if (partial_) {
+        lastFrameChanged = redrawChanges();
+    }
     if (!surface_) SDL_RenderPresent(renderer_);
     cache_->purge();
 }

@@ -2,26 +2,30 @@
 
 namespace engine {
 
+Stage::Stage(float width, float height) : width_(width), height_(height) {
+    stage_ = this;
+}
+
+Stage::~Stage() {
+    // Children that outlive the stage must not point at it.
+    for (const auto& c : children()) leaveList(c.get(), true);
+}
+
 void Stage::setStageSize(float w, float h) {
     width_ = w;
     height_ = h;
     markChanged();
 }
 
-void Stage::setColor(std::uint32_t rgb) { set(color_, rgb); }
-
-static void collect(DisplayObject* o, std::vector<DisplayObjectPtr>& out) {
-    if (o->hasEventListener(Event::ENTER_FRAME)) out.push_back(o->self());
-    if (auto* c = dynamic_cast<DisplayObjectContainer*>(o)) {
-        for (const auto& k : c->children()) collect(k.get(), out);
-    }
+void Stage::setColor(std::uint32_t rgb) {
+    set(color_, rgb);
 }
 
 void Stage::advanceFrame(double passed) {
     frameList_.clear();
-    for (const auto& k : children()) collect(k.get(), frameList_);
+    for (DisplayObject* o = frameHead_; o; o = o->frameNext_) frameList_.push_back(o->self());
     EnterFrameEvent e(passed);
-    if (hasEventListener(Event::ENTER_FRAME)) invokeListeners(e);
+    if (enterFrameListeners() > 0) invokeListeners(e);
     for (auto& o : frameList_) {
         // Removed from the stage by an earlier listener of this frame: skip.
         if (!o->onStage()) continue;
