@@ -241,7 +241,8 @@ std::int64_t removedTotal(const BoardGame& board) {
 // One match step (find, remove, compact, refill, score) on a grid set afresh
 // before each; the time and the allocations are of the step alone. A few
 // steps first warm the pools, and between steps the effects, freezes and
-// pulls run out as they would in play.
+// pulls run out as they would in play (which is why the iterations are
+// fixed: each costs 30 frames beside the step it times).
 void matchStep(benchmark::State& state, const char* grid) {
     Battle b;
     BoardGame& board = *b.me.board;
@@ -268,18 +269,25 @@ void matchStep(benchmark::State& state, const char* grid) {
     state.counters["allocs"] = allocations / n;
     state.counters["removed"] = removed / n;
 }
-BENCHMARK_CAPTURE(matchStep, removes_3, "1 1 1")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(matchStep, removes_3, "1 1 1")
+    ->UseManualTime()
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(matchStep, removes_4to5, "1 1 1\n1\n1")
     ->UseManualTime()
+    ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(matchStep, removes_6to9, "1 1 1 1\n2 2 2 2")
     ->UseManualTime()
+    ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(matchStep, removes_10plus_specials, "1 1 1 1 1\n2 2 2 2 2\n3 3 3B 3\n")
     ->UseManualTime()
+    ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(matchStep, removes_10plus_intersect, "1 1 1\n2 2 2X\n3 3 3")
     ->UseManualTime()
+    ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

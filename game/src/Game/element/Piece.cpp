@@ -36,6 +36,8 @@ void dropClip(engine::DisplayObjectContainer& owner, engine::anim::MovieClipPtr&
 }  // namespace
 
 Piece::Piece() {
+    // The clip, the overlay, ice and stone: room for all of them at once.
+    reserveChildren(4);
     // One listener for the piece's whole life: the pool lends the same piece
     // many times, and touches count only while it is drawn.
     touchListener_ =

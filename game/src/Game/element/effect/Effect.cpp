@@ -7,6 +7,8 @@
 Effect::Effect(const std::string& effType, int typeUI) : effType_(effType) {
     mEffect = UI::getUiByName(effType, typeUI);
     if (mEffect) mEffect->setTouchable(false);
+    // Room for the clip: a pooled effect's first play takes no heap either.
+    reserveChildren(1);
 }
 
 Effect::~Effect() {
