@@ -239,7 +239,7 @@ std::int64_t removedTotal(const BoardGame& board) {
 }
 
 // One match step (find, remove, compact, refill, score) on a grid set afresh
-// before each; the time and the allocations are of the step alone. A few
+// before each; the time and the allocations are of the step alone. Twenty
 // steps first warm the pools, and between steps the effects, freezes and
 // pulls run out as they would in play (which is why the iterations are
 // fixed: each costs 30 frames beside the step it times).
@@ -263,7 +263,7 @@ void matchStep(benchmark::State& state, const char* grid) {
         GameConstants::PAUSE_GAME = false;
         b.h.step(30);
     };
-    for (int i = 0; i < 3; ++i) once(false);
+    for (int i = 0; i < 20; ++i) once(false);
     for (auto _ : state) once(true);
     const double n = static_cast<double>(state.iterations());
     state.counters["allocs"] = allocations / n;

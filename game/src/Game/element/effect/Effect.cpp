@@ -7,8 +7,10 @@
 Effect::Effect(const std::string& effType, int typeUI) : effType_(effType) {
     mEffect = UI::getUiByName(effType, typeUI);
     if (mEffect) mEffect->setTouchable(false);
-    // Room for the clip: a pooled effect's first play takes no heap either.
+    // Room for the clip, and the frame listener made now: a pooled effect's
+    // first play takes no heap either.
     reserveChildren(1);
+    listen();
 }
 
 Effect::~Effect() {
@@ -67,7 +69,11 @@ void Effect::destroy() {
 
 void Effect::watch() {
     watching_ = true;
-    if (watch_) return;
+    listen();
+}
+
+void Effect::listen() {
+    if (watch_ || destroyed_) return;
     watched_ = mEffect ? static_cast<engine::EventDispatcher*>(mEffect.get()) : this;
     watch_ = watched_->addEventListener(engine::Event::ENTER_FRAME, [this](engine::Event&) {
         if (watching_) onFrame();

@@ -47,13 +47,15 @@ class Effect : public engine::Sprite {
   private:
     void watch();
     void unwatch();
+    // Adds the frame listener once; it acts only while watching_ holds.
+    void listen();
     // Takes the frame listener off for good.
     void release();
     void onFrame();
 
     std::string effType_;
     // Who carries the frame listener: the clip, or the Effect itself without
-    // one. It is added at the first one-time play and kept, so a pooled
+    // one. It is added when the Effect is made and kept, so a pooled
     // effect played again and again adds no listener; it acts only while
     // watching_ holds.
     engine::EventDispatcher* watched_ = nullptr;
