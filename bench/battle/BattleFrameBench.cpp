@@ -18,6 +18,7 @@
 #include "Game/element/BoardGame.hpp"
 #include "Game/element/PointUI.hpp"
 #include "Game/screen/InGame.hpp"
+#include "GameReset.hpp"
 #include "engine/Harness.hpp"
 #include "engine/Random.hpp"
 #include "engine/Render.hpp"
@@ -41,7 +42,8 @@ struct RunningBattle {
             [&] { return ready(UI::kivUI) && ready(UI::kivUIGamePlay) && ready(PieceUI::kivUI); },
             3000);
         Assets::prepareSounds();
-        Game::localData = std::make_unique<LocalData>(h.dataDir());
+        root = std::make_shared<Game>();
+        root->services().localData = std::make_unique<LocalData>(h.dataDir());
         screen = engine::make<InGame>();
         h.stage().addChild(screen);
         screen->loadGameByLevel(40, "101");  // twelve boss skills on the NPC side
@@ -53,11 +55,8 @@ struct RunningBattle {
     ~RunningBattle() {
         screen->endLevel();
         screen->removeFromParent();
-        Game::localData.reset();
-        UI::kivUI.reset();
-        UI::kivUIGamePlay.reset();
-        PieceUI::kivUI.reset();
-        GameConstants::reset();
+        root.reset();
+        testkit::resetGameState();
     }
     static bool loaded(const Player& p) {
         return p.mCharacter->kivClip && p.mHeroAtk1->kivClip && p.mHeroAtk2->kivClip;
@@ -87,6 +86,7 @@ struct RunningBattle {
     }
 
     engine::Harness h;
+    std::shared_ptr<Game> root;
     std::shared_ptr<InGame> screen;
 };
 

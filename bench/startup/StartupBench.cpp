@@ -13,8 +13,7 @@
 #include "Assets.hpp"
 #include "BattleScene.hpp"
 #include "Game.hpp"
-#include "Game/Constants/GameConstants.hpp"
-#include "Game/Constants/UserInfo.hpp"
+#include "GameReset.hpp"
 #include "Main.hpp"
 #include "engine/Audio.hpp"
 #include "engine/Harness.hpp"
@@ -29,10 +28,7 @@ std::unique_ptr<engine::AudioDevice> openMixer() {
 
 struct Boot {
     explicit Boot(bool mixer) {
-        GameConstants::reset();
-        UserInfo::reset();
-        Game::resetStatics();
-        Assets::reset();
+        testkit::resetGameState();
         if (mixer) {
             device = openMixer();
             engine::AudioDevice::setCurrent(device.get());
@@ -41,8 +37,7 @@ struct Boot {
     }
     ~Boot() {
         main.reset();
-        Game::resetStatics();
-        Assets::reset();
+        testkit::resetGameState();
         if (device) engine::AudioDevice::setCurrent(nullptr);
     }
     bool menuUp() {

@@ -12,6 +12,7 @@
 
 #include "BattleScene.hpp"
 #include "Game.hpp"
+#include "GameInfo.hpp"
 #include "Main.hpp"
 #include "engine/Application.hpp"
 #include "engine/Stage.hpp"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--battle") == 0) battle = true;
 
     engine::AppConfig config;
+    config.game = gameInfo();
     config.appDir = GAME_ASSET_DIR;
     engine::Application app(std::move(config));
     if (!app.windowTarget()) return 1;

@@ -8,6 +8,7 @@
 #include "Game/base/PieceUI.hpp"
 #include "Game/base/UI.hpp"
 #include "Game/screen/Menu.hpp"
+#include "GameInfo.hpp"
 #include "Main.hpp"
 #include "QuellarResource.hpp"
 #include "engine/Application.hpp"
@@ -15,13 +16,11 @@
 #include "engine/Touch.hpp"
 
 namespace {
-// The shared packages stay loaded for the whole run; the root keeps their owners.
-std::unique_ptr<PieceUI> pieceUi;
-std::unique_ptr<UI> ui;
-std::unique_ptr<QuellarResource> quellar;
+Game* currentGame = nullptr;
 
 // Hiding takes the clip out of its layer and stops it; showing plays it and puts it back.
-void showInLayer(const engine::anim::MovieClipPtr& clip, const engine::SpritePtr& layer, bool visible) {
+void showInLayer(const engine::anim::MovieClipPtr& clip, const engine::SpritePtr& layer,
+                 bool visible) {
     if (!clip || !layer) return;
     if (visible) {
         clip->play();
@@ -31,28 +30,34 @@ void showInLayer(const engine::anim::MovieClipPtr& clip, const engine::SpritePtr
     if (clip->parent() == layer.get()) layer->removeChild(clip);
     clip->stop();
 }
-
-void ensureLayers() {
-    if (!Game::mFocusArrow) Game::mFocusArrow = std::make_shared<engine::Sprite>();
-    if (!Game::mPreloader) Game::mPreloader = std::make_shared<engine::Sprite>();
-    if (!Game::mHelp) Game::mHelp = std::make_shared<engine::Sprite>();
-}
 }  // namespace
 
 Game::Game() {
-    ensureLayers();
+    currentGame = this;
     addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
         if (e.target() == this) onAddedToStage();
     });
 }
 
-Game::~Game() = default;
+Game::~Game() {
+    lifetime_.end();
+    destroyHelpScreen();
+    if (currentGame == this) currentGame = nullptr;
+}
+
+Game* Game::current() {
+    return currentGame;
+}
+
+LocalData* Game::localData() {
+    Game* g = current();
+    return g ? g->services_.localData.get() : nullptr;
+}
 
 void Game::onAddedToStage() {
     if (mBackground_) return;  // the start-up runs once
     if (isRelease) {
-        engine::DisplayEngine* display = engine::DisplayEngine::current();
-        adMob = std::make_unique<MyAdmob>(display ? &display->stage() : nullptr);
+        services_.adMob = std::make_unique<MyAdmob>(Main::_Stage);
     }
     init();
     // Not quite opaque, as the game has always drawn its root.
@@ -71,7 +76,9 @@ void Game::init() {
     Assets::loadBitmapFonts();
 
     engine::Application* app = engine::Application::current();
-    localData = std::make_unique<LocalData>(app ? app->dataDir() : engine::store::defaultDataDir());
+    services_.localData = std::make_unique<LocalData>(
+        app ? app->dataDir() : engine::store::defaultDataDir(GAME_DATA_FOLDER));
+    LocalData* localData = services_.localData.get();
     const LocalData::Value lvMap = localData->selectTable("lvMap", localData->tb_user);
     GameConstants::curLevelWin = static_cast<std::int32_t>(lvMap.asInt());
     UserInfo::aPetUser = localData->selectAllTable(localData->tb_userPet);
@@ -79,7 +86,7 @@ void Game::init() {
     UserInfo::lstSkillInGame = localData->selectAllTable(localData->tb_Skill_Info);
     UserInfo::addSkillOwner();
 
-    quellar = std::make_unique<QuellarResource>();
+    quellar_ = std::make_unique<QuellarResource>();
 
     mBackground_ = std::make_shared<engine::Image>(Assets::getTexture("Background"));
     mBackground_->setWidth(static_cast<float>(Constants::STAGE_WIDTH));
@@ -87,11 +94,8 @@ void Game::init() {
     addChildAt(mBackground_, 0);
 
     // Nothing waits for the pieces; the menu waits for both interface packages.
-    pieceUi = std::make_unique<PieceUI>();
-    std::weak_ptr<int> alive = alive_;
-    ui = std::make_unique<UI>([this, alive] {
-        if (alive.lock()) onInterfaceReady();
-    });
+    pieceUi_ = std::make_unique<PieceUI>();
+    ui_ = std::make_unique<UI>(lifetime_.guard([this] { onInterfaceReady(); }));
 }
 
 void Game::onInterfaceReady() {
@@ -100,17 +104,17 @@ void Game::onInterfaceReady() {
     menu_ = std::make_shared<Menu>(std::static_pointer_cast<Game>(shared_from_this()));
     addChild(menu_);
 
-    focusArrow = UI::getUiByName("focusArrow", 0);
-    addChild(mFocusArrow);
-    preloader = UI::getUiByName("Preloader", 0);
-    if (preloader) {
-        preloader->setX(380);
-        preloader->setY(180);
+    layers_.focusArrow = UI::getUiByName("focusArrow", 0);
+    addChild(layers_.mFocusArrow);
+    layers_.preloader = UI::getUiByName("Preloader", 0);
+    if (layers_.preloader) {
+        layers_.preloader->setX(380);
+        layers_.preloader->setY(180);
     }
-    addChild(mPreloader);
-    addChild(mHelp);
+    addChild(layers_.mPreloader);
+    addChild(layers_.mHelp);
 
-    if (GameConstants::curLevelWin == 0) showHelpGame();
+    if (GameConstants::curLevelWin == 0) openHelp();
 }
 
 void Game::onEnterFrame() {
@@ -123,18 +127,22 @@ void Game::visibleBG(bool visible) {
     mBackground_->setTouchable(false);
 }
 
-// --- the static hooks ---------------------------------------------------------
+// --- the static hooks: each acts on the running root, and does nothing without one ---
 
 void Game::loadAdmob() {
-    if (isRelease && adMob) adMob->loadInterstitial();
+    Game* g = current();
+    if (isRelease && g && g->services_.adMob) g->services_.adMob->loadInterstitial();
 }
 
 void Game::showLeaderBoard() {
-    if (ggplayGame) ggplayGame->showLeaderboard();
+    Game* g = current();
+    if (g && g->services_.ggplayGame) g->services_.ggplayGame->showLeaderboard();
 }
 
 void Game::reportLeaderBoard(int score) {
-    if (ggplayGame) ggplayGame->reportScore(static_cast<double>(score));
+    Game* g = current();
+    if (g && g->services_.ggplayGame)
+        g->services_.ggplayGame->reportScore(static_cast<double>(score));
 }
 
 void Game::connectFace(const std::string&) {}
@@ -143,124 +151,112 @@ void Game::connectFace(const std::string&) {}
 void Game::visibleFace(bool) {}
 
 void Game::initFace() {
-    if (!facebook) facebook = std::make_unique<ConnectFace>();
+    Game* g = current();
+    if (g && !g->services_.facebook) g->services_.facebook = std::make_unique<ConnectFace>();
 }
 
 void Game::visibleArrowNoPosition(bool visible) {
-    if (mFocusArrow) mFocusArrow->setVisible(visible);
+    if (Game* g = current()) g->layers_.mFocusArrow->setVisible(visible);
 }
 
 void Game::visibleFocusArrow(bool visible, int x, int y) {
-    showInLayer(focusArrow, mFocusArrow, visible);
-    if (visible && focusArrow) {
-        focusArrow->setX(static_cast<float>(x));
-        focusArrow->setY(static_cast<float>(y));
+    Game* g = current();
+    if (!g) return;
+    const engine::anim::MovieClipPtr& arrow = g->layers_.focusArrow;
+    showInLayer(arrow, g->layers_.mFocusArrow, visible);
+    if (visible && arrow) {
+        arrow->setX(static_cast<float>(x));
+        arrow->setY(static_cast<float>(y));
     }
 }
 
-void Game::visiblePreloader(bool visible) { showInLayer(preloader, mPreloader, visible); }
+void Game::visiblePreloader(bool visible) {
+    if (Game* g = current()) showInLayer(g->layers_.preloader, g->layers_.mPreloader, visible);
+}
 
 // --- the help screen ------------------------------------------------------------
 
 void Game::showHelpGame() {
+    if (Game* g = current()) g->openHelp();
+}
+
+void Game::openHelp() {
     // Already open or still loading: the screen that is there stays.
-    if (helpKiv) return;
-    ensureLayers();
-    helpKiv = std::make_shared<KivObject>(GameConstants::pathUi + "Help_Scence.zip", false);
-    helpKiv->playing();
-    mHelp->addChild(helpKiv);
-    helpKiv->addCallBack(&Game::loadHelpComplete);
+    if (help_.helpKiv) return;
+    help_.helpKiv = std::make_shared<KivObject>(GameConstants::pathUi + "Help_Scence.zip", false);
+    help_.helpKiv->playing();
+    layers_.mHelp->addChild(help_.helpKiv);
+    help_.helpKiv->addCallBack(lifetime_.guard([this] { loadHelpComplete(); }));
 }
 
 void Game::loadHelpComplete() {
-    if (!helpKiv || !helpKiv->kivClip) return;
-    const engine::anim::MovieClipPtr& clip = helpKiv->kivClip;
+    HelpScreen& h = help_;
+    if (!h.helpKiv || !h.helpKiv->kivClip) return;
+    const engine::anim::MovieClipPtr& clip = h.helpKiv->kivClip;
     clip->setLoop(true);
     clip->play();
-    pet0 = std::dynamic_pointer_cast<engine::anim::MovieClip>(clip->getChildByName("pet0"));
-    pet1 = std::dynamic_pointer_cast<engine::anim::MovieClip>(clip->getChildByName("pet1"));
-    mStep1 = std::dynamic_pointer_cast<engine::anim::MovieClip>(clip->getChildByName("mStep1"));
-    if (mStep1) mStep1->play();
-    mStep2 = clip->getChildByName("mStep2");
-    mStep3 = clip->getChildByName("mStep3");
-    if (mStep2) mStep2->setVisible(false);
-    if (mStep3) mStep3->setVisible(false);
-    helpKiv->setTouchable(true);
-    btnNext = clip->getChildByName("btnNext");
-    btnBack = clip->getChildByName("btnBack");
-    listenButton(btnNext, &Game::onNextStep);
-    listenButton(btnBack, &Game::onBackStep);
+    h.pet0 = std::dynamic_pointer_cast<engine::anim::MovieClip>(clip->getChildByName("pet0"));
+    h.pet1 = std::dynamic_pointer_cast<engine::anim::MovieClip>(clip->getChildByName("pet1"));
+    h.mStep1 = std::dynamic_pointer_cast<engine::anim::MovieClip>(clip->getChildByName("mStep1"));
+    if (h.mStep1) h.mStep1->play();
+    h.mStep2 = clip->getChildByName("mStep2");
+    h.mStep3 = clip->getChildByName("mStep3");
+    if (h.mStep2) h.mStep2->setVisible(false);
+    if (h.mStep3) h.mStep3->setVisible(false);
+    h.helpKiv->setTouchable(true);
+    h.btnNext = clip->getChildByName("btnNext");
+    h.btnBack = clip->getChildByName("btnBack");
+    listenButton(h.btnNext, &Game::onNextStep);
+    listenButton(h.btnBack, &Game::onBackStep);
 }
 
-void Game::listenButton(const engine::DisplayObjectPtr& button, void (*handler)()) {
+void Game::listenButton(const engine::DisplayObjectPtr& button, void (Game::*handler)()) {
     if (!button) return;
     engine::DisplayObject* raw = button.get();
-    button->addEventListener(engine::Event::TOUCH, [raw, handler](engine::Event& e) {
-        if (static_cast<engine::TouchEvent&>(e).getTouch(raw, engine::TouchPhase::Ended)) handler();
-    });
+    // The button goes with the help screen; the guard covers a root that goes first.
+    button->addEventListener(
+        engine::Event::TOUCH, lifetime_.guard([this, raw, handler](engine::Event& e) {
+            if (static_cast<engine::TouchEvent&>(e).getTouch(raw, engine::TouchPhase::Ended))
+                (this->*handler)();
+        }));
 }
 
 void Game::onNextStep() {
-    if (!helpKiv || !mStep1 || !mStep2 || !mStep3) return;
-    if (mStep1->visible()) {
-        mStep1->setVisible(false);
-        mStep2->setVisible(true);
-        mStep1->stop();
-    } else if (mStep2->visible()) {
-        mStep2->setVisible(false);
-        mStep3->setVisible(true);
-    } else if (mStep3->visible()) {
+    HelpScreen& h = help_;
+    if (!h.helpKiv || !h.mStep1 || !h.mStep2 || !h.mStep3) return;
+    if (h.mStep1->visible()) {
+        h.mStep1->setVisible(false);
+        h.mStep2->setVisible(true);
+        h.mStep1->stop();
+    } else if (h.mStep2->visible()) {
+        h.mStep2->setVisible(false);
+        h.mStep3->setVisible(true);
+    } else if (h.mStep3->visible()) {
         destroyHelpScreen();
     }
 }
 
 void Game::onBackStep() {
-    if (!helpKiv || !mStep1 || !mStep2 || !mStep3) return;
-    if (mStep3->visible()) {
-        mStep3->setVisible(false);
-        mStep2->setVisible(true);
-    } else if (mStep2->visible()) {
-        mStep2->setVisible(false);
-        mStep1->setVisible(true);
-        mStep1->play();
+    HelpScreen& h = help_;
+    if (!h.helpKiv || !h.mStep1 || !h.mStep2 || !h.mStep3) return;
+    if (h.mStep3->visible()) {
+        h.mStep3->setVisible(false);
+        h.mStep2->setVisible(true);
+    } else if (h.mStep2->visible()) {
+        h.mStep2->setVisible(false);
+        h.mStep1->setVisible(true);
+        h.mStep1->play();
     }
 }
 
 void Game::destroyHelpScreen() {
-    if (pet0) pet0->stop();
-    if (pet1) pet1->stop();
-    if (mStep1) mStep1->stop();
-    std::shared_ptr<KivObject> kiv = std::move(helpKiv);
-    helpKiv.reset();
-    if (kiv) {
-        if (mHelp && kiv->parent() == mHelp.get()) mHelp->removeChild(kiv);
-        kiv->destroy();
+    HelpScreen h = std::move(help_);
+    help_ = {};
+    if (h.pet0) h.pet0->stop();
+    if (h.pet1) h.pet1->stop();
+    if (h.mStep1) h.mStep1->stop();
+    if (h.helpKiv) {
+        if (h.helpKiv->parent() == layers_.mHelp.get()) layers_.mHelp->removeChild(h.helpKiv);
+        h.helpKiv->destroy();
     }
-    pet0.reset();
-    pet1.reset();
-    mStep1.reset();
-    mStep2.reset();
-    mStep3.reset();
-    btnNext.reset();
-    btnBack.reset();
-}
-
-void Game::resetStatics() {
-    destroyHelpScreen();
-    localData.reset();
-    adMob.reset();
-    ggplayGame.reset();
-    facebook.reset();
-    focusArrow.reset();
-    preloader.reset();
-    mFocusArrow.reset();
-    mPreloader.reset();
-    mHelp.reset();
-    ui.reset();
-    pieceUi.reset();
-    quellar.reset();
-    UI::kivUI.reset();
-    UI::kivUIGamePlay.reset();
-    PieceUI::kivUI.reset();
-    Assets::reset();
 }

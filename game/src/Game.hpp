@@ -4,6 +4,7 @@
 
 #include "engine/DisplayObject.hpp"
 #include "engine/Image.hpp"
+#include "engine/Lifetime.hpp"
 #include "engine/anim/MovieClip.hpp"
 
 #ifndef GAME_IS_RELEASE
@@ -17,34 +18,51 @@
 
 class KivObject;
 class Menu;
+class PieceUI;
+class QuellarResource;
+class UI;
 
 // The root of the display tree: runs the start-up, owns the background, the
 // menu screen and the overlay layers, keeps the local database and the
-// service adapters, and polls every frame for a finished battle.
+// service adapters, and polls every frame for a finished battle. The rest of
+// the game reaches the running root through the static hooks below.
 class Game : public engine::Sprite {
-public:
+  public:
+    // The local database and the service adapters of one run.
+    struct Services {
+        std::unique_ptr<LocalData> localData;
+        std::unique_ptr<MyAdmob> adMob;
+        std::unique_ptr<MyGoogleplayService> ggplayGame;
+        std::unique_ptr<ConnectFace> facebook;
+    };
+    // The layers above the menu and the clips the overlay hooks show in them.
+    struct Layers {
+        engine::SpritePtr mFocusArrow = std::make_shared<engine::Sprite>();
+        engine::SpritePtr mPreloader = std::make_shared<engine::Sprite>();
+        engine::SpritePtr mHelp = std::make_shared<engine::Sprite>();
+        engine::anim::MovieClipPtr focusArrow;
+        engine::anim::MovieClipPtr preloader;
+    };
+    // The help screen while it is open (or loading).
+    struct HelpScreen {
+        std::shared_ptr<KivObject> helpKiv;
+        engine::anim::MovieClipPtr pet0, pet1, mStep1;
+        engine::DisplayObjectPtr mStep2, mStep3, btnNext, btnBack;
+    };
+
     Game();
     ~Game() override;
 
-    // Fixed by the build (GAME_RELEASE); tests may flip it to cover both behaviours.
-    static inline bool isRelease = GAME_IS_RELEASE != 0;
+    // Fixed by the build (GAME_RELEASE); tests may flip isRelease to cover both
+    // behaviours, and the test kit's reset puts the build's value back.
+    static constexpr bool releaseBuild = GAME_IS_RELEASE != 0;
+    static inline bool isRelease = releaseBuild;
 
-    static inline std::unique_ptr<LocalData> localData;
-    static inline std::unique_ptr<MyAdmob> adMob;
-    static inline std::unique_ptr<MyGoogleplayService> ggplayGame;
-    static inline std::unique_ptr<ConnectFace> facebook;
+    // The root made last, while it lives (else null); the static hooks act on it.
+    static Game* current();
 
-    static inline engine::SpritePtr mFocusArrow;
-    static inline engine::SpritePtr mPreloader;
-    static inline engine::SpritePtr mHelp;
-    static inline engine::anim::MovieClipPtr focusArrow;
-    static inline engine::anim::MovieClipPtr preloader;
-
-    // The help screen.
-    static inline std::shared_ptr<KivObject> helpKiv;
-    static inline engine::anim::MovieClipPtr pet0, pet1, mStep1;
-    static inline engine::DisplayObjectPtr mStep2, mStep3, btnNext, btnBack;
-
+    // The running root's database, or null before the start-up made one.
+    static LocalData* localData();
     static void loadAdmob();
     static void showLeaderBoard();
     static void reportLeaderBoard(int score);
@@ -59,24 +77,33 @@ public:
     void visibleBG(bool visible);
     const std::shared_ptr<Menu>& menu() const { return menu_; }
     const std::shared_ptr<engine::Image>& background() const { return mBackground_; }
+    Services& services() { return services_; }
+    const Layers& layers() const { return layers_; }
+    const HelpScreen& help() const { return help_; }
 
-    // Drops every static of the root (a new run in the same process: tests).
-    static void resetStatics();
-
-private:
+  private:
     void onAddedToStage();
     void init();
     void onInterfaceReady();
     void onEnterFrame();
 
-    static void loadHelpComplete();
-    static void onNextStep();
-    static void onBackStep();
-    static void destroyHelpScreen();
-    static void listenButton(const engine::DisplayObjectPtr& button, void (*handler)());
+    void openHelp();
+    void loadHelpComplete();
+    void onNextStep();
+    void onBackStep();
+    void destroyHelpScreen();
+    void listenButton(const engine::DisplayObjectPtr& button, void (Game::*handler)());
+
+    Services services_;
+    Layers layers_;
+    HelpScreen help_;
+    // The shared packages stay loaded for the whole run; the root keeps their owners.
+    std::unique_ptr<PieceUI> pieceUi_;
+    std::unique_ptr<UI> ui_;
+    std::unique_ptr<QuellarResource> quellar_;
 
     std::shared_ptr<engine::Image> mBackground_;
     std::shared_ptr<Menu> menu_;
     bool interfaceReady_ = false;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    engine::Lifetime lifetime_;
 };

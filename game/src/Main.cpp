@@ -16,25 +16,20 @@ Main::Main(engine::Application& nativeStage, std::function<engine::DisplayObject
     app_.attach(engine_.get());
     engine_->start();
 
-    activateId_ = app_.addEventListener(engine::Application::ACTIVATE,
-                                        [this](engine::Event&) { onActivate(); });
-    deactivateId_ = app_.addEventListener(engine::Application::DEACTIVATE,
-                                          [this](engine::Event&) { onDeactivate(); });
-    invokeId_ =
-        app_.addEventListener(engine::Application::INVOKE, [this](engine::Event&) { onInvoke(); });
-    keyId_ = app_.addEventListener(engine::KeyboardEvent::KEY_DOWN,
-                                   [this](engine::Event& e) { handleKeys(e); });
-    resizeId_ =
-        app_.addEventListener(engine::Application::RESIZE, [this](engine::Event&) { onResize(); });
+    activateListener_ = engine::ScopedListener(app_, engine::Application::ACTIVATE,
+                                               [this](engine::Event&) { onActivate(); });
+    deactivateListener_ = engine::ScopedListener(app_, engine::Application::DEACTIVATE,
+                                                 [this](engine::Event&) { onDeactivate(); });
+    invokeListener_ = engine::ScopedListener(app_, engine::Application::INVOKE,
+                                             [this](engine::Event&) { onInvoke(); });
+    keyListener_ = engine::ScopedListener(app_, engine::KeyboardEvent::KEY_DOWN,
+                                          [this](engine::Event& e) { handleKeys(e); });
+    resizeListener_ = engine::ScopedListener(app_, engine::Application::RESIZE,
+                                             [this](engine::Event&) { onResize(); });
     app_.setKeepAwake(true);
 }
 
 Main::~Main() {
-    app_.removeEventListener(activateId_);
-    app_.removeEventListener(deactivateId_);
-    app_.removeEventListener(invokeId_);
-    app_.removeEventListener(keyId_);
-    app_.removeEventListener(resizeId_);
     app_.attach(nullptr);
     engine_.reset();
     if (_Stage == &app_) _Stage = nullptr;
@@ -65,8 +60,7 @@ void Main::onDeactivate() {
 }
 
 void Main::onInvoke() {
-    app_.removeEventListener(invokeId_);
-    invokeId_ = 0;
+    invokeListener_.reset();
 }
 
 void Main::handleKeys(engine::Event& e) {

@@ -4,6 +4,7 @@
 
 #include "engine/Application.hpp"
 #include "engine/DisplayEngine.hpp"
+#include "engine/Lifetime.hpp"
 #include "utils/ScreenSetup.hpp"
 
 // The entry object: prepares the stage, works out the screen scaling, starts
@@ -16,6 +17,8 @@ class Main {
                   std::function<engine::DisplayObjectPtr()> rootFactory = {});
     ~Main();
 
+    // The native stage, kept under the name the rest of the game knows it by
+    // (on purpose): the start-up hands it to the ads adapter.
     static inline engine::Application* _Stage = nullptr;
 
     engine::DisplayEngine& displayEngine() { return *engine_; }
@@ -33,5 +36,7 @@ class Main {
     engine::Application& app_;
     std::unique_ptr<ScreenSetup> screen_;
     std::unique_ptr<engine::DisplayEngine> engine_;
-    engine::ListenerId activateId_ = 0, deactivateId_ = 0, invokeId_ = 0, keyId_ = 0, resizeId_ = 0;
+    // The application outlives this object; the registrations go with it.
+    engine::ScopedListener activateListener_, deactivateListener_, invokeListener_, keyListener_,
+        resizeListener_;
 };

@@ -4,13 +4,13 @@
 
 #include "services/ServiceSettings.hpp"
 
-MyAdmob::MyAdmob(engine::Stage* nativeStage, std::shared_ptr<AdsService> service)
+MyAdmob::MyAdmob(engine::Application* nativeStage, std::shared_ptr<AdsService> service)
     : stage(nativeStage), ADMOB_ID(ServiceSettings::AD_UNIT_ID), service_(std::move(service)) {
     if (!service_) service_ = std::make_shared<NoFillAdsService>();
     service_->initialise(nativeStage, ServiceSettings::ADS_APPLICATION_ID);
     auto on = [this](const char* type, void (MyAdmob::*handler)(engine::Event&)) {
-        listeners_.push_back(
-            service_->addEventListener(type, [this, handler](engine::Event& e) { (this->*handler)(e); }));
+        listeners_.emplace_back(*service_, type,
+                                [this, handler](engine::Event& e) { (this->*handler)(e); });
     };
     on(AdsService::AD_CLOSED, &MyAdmob::onAdClosed);
     on(AdsService::AD_FAILED, &MyAdmob::onAdFailed);
@@ -21,9 +21,7 @@ MyAdmob::MyAdmob(engine::Stage* nativeStage, std::shared_ptr<AdsService> service
     initInterstitial();
 }
 
-MyAdmob::~MyAdmob() {
-    for (const auto id : listeners_) service_->removeEventListener(id);
-}
+MyAdmob::~MyAdmob() = default;
 
 void MyAdmob::initInterstitial() { service_->initInterstitial(ADMOB_ID); }
 

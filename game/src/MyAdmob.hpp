@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "engine/Event.hpp"
+#include "engine/Lifetime.hpp"
 #include "services/AdsService.hpp"
 
 class MyAdmob {
 public:
+    // nativeStage: the native stage (Main._Stage), handed on to the service.
     // service: the ads service; null means the desktop stand-in (no fill).
-    explicit MyAdmob(engine::Stage* nativeStage, std::shared_ptr<AdsService> service = nullptr);
+    explicit MyAdmob(engine::Application* nativeStage,
+                     std::shared_ptr<AdsService> service = nullptr);
     ~MyAdmob();
     MyAdmob(const MyAdmob&) = delete;
     MyAdmob& operator=(const MyAdmob&) = delete;
@@ -23,7 +26,7 @@ public:
     void loadBanner();
     void initInterstitial();
 
-    engine::Stage* stage;
+    engine::Application* stage;
     std::string ADMOB_ID;
 
     AdsService& service() { return *service_; }
@@ -39,5 +42,6 @@ private:
     void onBannerAdSizeReceived(engine::Event&) {}
 
     std::shared_ptr<AdsService> service_;
-    std::vector<engine::ListenerId> listeners_;
+    // Declared after the service they listen to, so they go first.
+    std::vector<engine::ScopedListener> listeners_;
 };

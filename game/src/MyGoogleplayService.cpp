@@ -9,13 +9,10 @@ MyGoogleplayService::MyGoogleplayService(std::shared_ptr<GameServicesService> se
     init();
 }
 
-MyGoogleplayService::~MyGoogleplayService() {
-    if (!service_) return;
-    for (const auto id : listeners_) service_->removeEventListener(id);
-}
+MyGoogleplayService::~MyGoogleplayService() = default;
 
 void MyGoogleplayService::listen(const char* type, engine::Listener fn) {
-    listeners_.push_back(service_->addEventListener(type, std::move(fn)));
+    listeners_.emplace_back(*service_, type, std::move(fn));
 }
 
 void MyGoogleplayService::init() {

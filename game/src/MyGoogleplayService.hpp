@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Event.hpp"
+#include "engine/Lifetime.hpp"
 #include "services/GameServicesService.hpp"
 
 class MyGoogleplayService {
@@ -29,5 +30,6 @@ private:
     void onSilentLoginAttempt(engine::Event& e);
 
     std::shared_ptr<GameServicesService> service_;
-    std::vector<engine::ListenerId> listeners_;
+    // Declared after the service they listen to, so they go first.
+    std::vector<engine::ScopedListener> listeners_;
 };

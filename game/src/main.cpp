@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "GameInfo.hpp"
 #include "engine/Application.hpp"
 
 #ifndef GAME_ASSET_DIR
@@ -90,6 +91,7 @@ std::optional<std::string> parseArguments(int argc, char** argv, engine::AppConf
 
 int main(int argc, char** argv) {
     engine::AppConfig config;
+    config.game = gameInfo();
     if (argc > 1 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
         std::printf("%s\n", kUsage);
         return 0;

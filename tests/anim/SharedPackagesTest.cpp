@@ -9,6 +9,7 @@
 #include "AnimTestKit.hpp"
 #include "Game/base/PieceUI.hpp"
 #include "Game/base/UI.hpp"
+#include "GameReset.hpp"
 #include "engine/Harness.hpp"
 #include "engine/Image.hpp"
 
@@ -24,11 +25,7 @@ class SharedPackagesTest : public ::testing::Test {
         h.startEmpty();
     }
     void TearDown() override { resetStatics(); }
-    static void resetStatics() {
-        UI::kivUI.reset();
-        UI::kivUIGamePlay.reset();
-        PieceUI::kivUI.reset();
-    }
+    static void resetStatics() { testkit::resetGameState(); }
     static bool built(const std::shared_ptr<KivObject>& k) { return k && k->kivClip; }
     void startAndWait() {
         bool ready = false;

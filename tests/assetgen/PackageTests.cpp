@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "kit/Cairo.hpp"
+#include "preview/Preview.hpp"
 #include "ui/Ui.hpp"
 
 namespace {
@@ -303,6 +305,82 @@ TEST_F(Packages, SkeletonDataIsConsistent) {
                 for (const auto& k : keys) EXPECT_LE(k.at("frame"), a.at("duration")) << name;
             }
     }
+}
+
+// The share of pixels in the box whose colour or alpha differ between two
+// same-sized pictures.
+double changedIn(cairo_surface_t* a, cairo_surface_t* b, int x0, int y0, int x1, int y1) {
+    cairo_surface_flush(a);
+    cairo_surface_flush(b);
+    const int stride = cairo_image_surface_get_stride(a);
+    const unsigned char* pa = cairo_image_surface_get_data(a);
+    const unsigned char* pb = cairo_image_surface_get_data(b);
+    int changed = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            int d = 0;
+            for (int k = 0; k < 4; ++k)
+                d += std::abs(pa[y * stride + 4 * x + k] - pb[y * stride + 4 * x + k]);
+            changed += d > 24;
+        }
+    return double(changed) / double((x1 - x0) * (y1 - y0));
+}
+
+kit::SurfacePtr readPng(const fs::path& p) {
+    kit::SurfacePtr s(cairo_image_surface_create_from_png(p.string().c_str()));
+    EXPECT_EQ(cairo_surface_status(s.get()), CAIRO_STATUS_SUCCESS) << p;
+    return s;
+}
+
+// The lowest alpha along a row of pixels, and the highest.
+std::pair<int, int> alphaRange(cairo_surface_t* s, int y) {
+    cairo_surface_flush(s);
+    const unsigned char* row =
+        cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    int lo = 255, hi = 0;
+    for (int x = 0; x < cairo_image_surface_get_width(s); ++x) {
+        lo = std::min<int>(lo, row[4 * x + 3]);
+        hi = std::max<int>(hi, row[4 * x + 3]);
+    }
+    return {lo, hi};
+}
+
+// The game puts the board's tray just under the bars' end caps: its top few
+// units stay empty, and its frame starts right below them.
+TEST_F(Packages, BoardTrayLeavesItsTopEdgeClear) {
+    for (int scale : {1, 2}) {
+        const fs::path png =
+            dir_ / (scale == 1 ? "embedded/BackgroundMap.png" : "embedded/BackgroundMap@2x.png");
+        kit::SurfacePtr s = readPng(png);
+        ASSERT_EQ(cairo_image_surface_get_width(s.get()), 474 * scale);
+        for (int y = 0; y < 4 * scale; ++y)
+            EXPECT_EQ(alphaRange(s.get(), y).second, 0) << png << " row " << y;
+        EXPECT_EQ(alphaRange(s.get(), 12 * scale).second, 255) << png;
+        EXPECT_EQ(alphaRange(s.get(), 237 * scale).first, 255) << png << ": the middle is opaque";
+    }
+}
+
+// New pieces of the help's swap demo fall in from above the board: nothing
+// of them shows above its inner top edge, where the tray's frame is.
+TEST_F(Packages, HelpDemoRefillStaysInsideItsBoard) {
+    const fs::path zip = dir_ / "ui/Help_Scence.zip";
+    auto render = [&](int frame) {
+        const fs::path out = dir_ / ("help" + std::to_string(frame) + ".png");
+        preview::renderFrame(zip.string(), "helpStep1", frame, out.string(), 1);
+        kit::SurfacePtr s = readPng(out);
+        fs::remove(out);
+        return s;
+    };
+    // Board from x 96 to 328, its inner top edge at y 131; frame 49 is the
+    // last one before anything falls in.
+    kit::SurfacePtr before = render(49);
+    double inside = 0;
+    for (int f = 50; f <= 64; ++f) {
+        kit::SurfacePtr now = render(f);
+        EXPECT_EQ(changedIn(before.get(), now.get(), 96, 96, 328, 130), 0) << "frame " << f;
+        inside = std::max(inside, changedIn(before.get(), now.get(), 104, 136, 270, 184));
+    }
+    EXPECT_GT(inside, 0.1) << "the refill is not shown at all";
 }
 
 }  // namespace

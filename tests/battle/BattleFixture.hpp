@@ -41,14 +41,16 @@ class BattleTest : public ::testing::Test {
         engine::Random::seed(777);
         loadPackages();
         Assets::prepareSounds();
-        Game::localData = std::make_unique<LocalData>(h.dataDir());
+        // A root off the stage holds the database the hooks reach.
+        root = std::make_shared<Game>();
+        root->services().localData = std::make_unique<LocalData>(h.dataDir());
         screen = engine::make<InGame>();
         h.stage().addChild(screen);
     }
     void TearDown() override {
         screen->endLevel();
         screen->removeFromParent();
-        Game::localData.reset();
+        root.reset();
         Game::isRelease = savedRelease_;
         Menu::gameMode = 0;
         PvpGame::idUserPVP.clear();
@@ -72,8 +74,8 @@ class BattleTest : public ::testing::Test {
     void chooseSkills(const std::vector<int>& ids) {
         UserInfo::lstSkillIdUserChosen = engine::store::Value::array();
         for (int id : ids)
-            UserInfo::lstSkillIdUserChosen.push(Game::localData->selectTable(
-                "id", Game::localData->tb_Skill_Info, engine::store::Value(id)));
+            UserInfo::lstSkillIdUserChosen.push(Game::localData()->selectTable(
+                "id", Game::localData()->tb_Skill_Info, engine::store::Value(id)));
     }
 
     // Steps until every character package of both sides has loaded.
@@ -145,6 +147,7 @@ class BattleTest : public ::testing::Test {
     engine::Juggler& juggler() { return h.engine().juggler(); }
 
     engine::Harness h;
+    std::shared_ptr<Game> root;
     std::shared_ptr<InGame> screen;
 
   private:

@@ -67,7 +67,7 @@ class RecordingServices : public GameServicesService {
 // Counts the interstitial adverts asked for.
 class RecordingAds : public AdsService {
   public:
-    void initialise(engine::Stage*, const std::string&) override {}
+    void initialise(engine::Application*, const std::string&) override {}
     void initInterstitial(const std::string&) override {}
     void loadInterstitial(const AdRequest&) override { ++loads; }
     void showInterstitial() override {}
@@ -96,11 +96,13 @@ class BattleEndTest : public ::testing::Test {
         engine::Random::seed(4242);
         loadPackages();
         Assets::prepareSounds();
-        Game::localData = std::make_unique<LocalData>(h.dataDir());
+        // A root off the stage holds the database and the adapters the hooks reach.
+        root = std::make_shared<Game>();
+        root->services().localData = std::make_unique<LocalData>(h.dataDir());
         services = std::make_shared<RecordingServices>();
-        Game::ggplayGame = std::make_unique<MyGoogleplayService>(services);
+        root->services().ggplayGame = std::make_unique<MyGoogleplayService>(services);
         ads = std::make_shared<RecordingAds>();
-        Game::adMob = std::make_unique<MyAdmob>(&h.stage(), ads);
+        root->services().adMob = std::make_unique<MyAdmob>(&h.app(), ads);
         screen = engine::make<engine::Sprite>();
         screen->setName("battle");
         h.stage().addChild(screen);
@@ -115,9 +117,7 @@ class BattleEndTest : public ::testing::Test {
             s->board.reset();
         }
         screen->removeFromParent();
-        Game::ggplayGame.reset();
-        Game::adMob.reset();
-        Game::localData.reset();
+        root.reset();
         Game::isRelease = release_;
         Menu::gameMode = 0;
         LevelMap::curMapId = 1;
@@ -140,7 +140,7 @@ class BattleEndTest : public ::testing::Test {
     // As in the game, the end animation has loaded in the 3 s before the start
     // unless the test holds it back.
     void startBattle(int progress, int pet, int mode = 0) {
-        LocalData& data = *Game::localData;
+        LocalData& data = *Game::localData();
         data.updateTable("lvMap", data.tb_user, progress);
         GameConstants::curLevelWin =
             static_cast<std::int32_t>(data.selectTable("lvMap", data.tb_user).asInt());
@@ -213,6 +213,7 @@ class BattleEndTest : public ::testing::Test {
     }
 
     engine::Harness h;
+    std::shared_ptr<Game> root;
     std::shared_ptr<engine::Sprite> screen;
     std::shared_ptr<RecordingServices> services;
     std::shared_ptr<RecordingAds> ads;

@@ -172,7 +172,7 @@ TEST_F(BattleEndTest, BothDieInOneFrameTheFirstDecides) {
             s->board.reset();
         }
         EXPECT_EQ(screen->numChildren(), 2);
-        Game::localData->updateTable("lvMap", Game::localData->tb_user, 4);
+        Game::localData()->updateTable("lvMap", Game::localData()->tb_user, 4);
     }
 }
 

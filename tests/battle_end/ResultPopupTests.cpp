@@ -51,7 +51,7 @@ TEST_F(BattleEndTest, BadTouchesNeitherCloseTwiceNorCountTheWinTwice) {
         << "the icon stays above the package that came after it";
 
     // From here on nothing may be saved again: a mark in memory would reach the file.
-    Game::localData->db.set("unsavedMark", 1);
+    Game::localData()->db.set("unsavedMark", 1);
     const DiskStore before = readDisk();
     ASSERT_EQ(before.text.find("unsavedMark"), std::string::npos);
 
@@ -136,7 +136,7 @@ TEST_F(BattleEndTest, MissingOrBrokenPopupPackage) {
         EXPECT_EQ(screen->numChildren(), 2);
         h.app().files().setAppDir(realDir);
         GameConstants::END_GAME = false;
-        Game::localData->updateTable("lvMap", Game::localData->tb_user, 4);
+        Game::localData()->updateTable("lvMap", Game::localData()->tb_user, 4);
     }
 }
 
@@ -166,7 +166,7 @@ TEST_F(BattleEndTest, TeardownWhilePopupPackageLoads) {
         EXPECT_FALSE(GameConstants::END_GAME);
         EXPECT_EQ(screen->numChildren(), 2);
         h.app().files().setAppDir(realDir);
-        Game::localData->updateTable("lvMap", Game::localData->tb_user, 4);
+        Game::localData()->updateTable("lvMap", Game::localData()->tb_user, 4);
     }
 }
 
@@ -222,7 +222,7 @@ TEST_F(BattleEndTest, EndAnimationArrivingLate) {
             s->board.reset();
         }
         GameConstants::END_GAME = false;
-        Game::localData->updateTable("lvMap", Game::localData->tb_user, 4);
+        Game::localData()->updateTable("lvMap", Game::localData()->tb_user, 4);
     }
 }
 

@@ -1,7 +1,6 @@
 // The pets, heroes and map pages as the game will load them.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -121,6 +120,25 @@ TEST(Pets, IdleLoopsBreatheAndBlink) {
     }
 }
 
+// The portraits of the hero popup: each hero's own face, headgear and
+// weapon, so that no two look alike.
+TEST(Heroes, PortraitsDifferFromEachOther) {
+    std::vector<cairo_surface_t*> busts;
+    for (int id : hero::heroIds()) {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 96, 96);
+        cairo_t* cr = cairo_create(s);
+        hero::drawBust(cr, id, 48, 48, 44);
+        cairo_destroy(cr);
+        busts.push_back(s);
+    }
+    const auto& ids = hero::heroIds();
+    for (size_t i = 0; i < busts.size(); ++i)
+        for (size_t j = i + 1; j < busts.size(); ++j)
+            EXPECT_GT(pixelDifference(busts[i], busts[j]), 0.25)
+                << "heroes " << ids[i] << " and " << ids[j] << " look alike";
+    for (auto* s : busts) cairo_surface_destroy(s);
+}
+
 TEST(Heroes, AttacksAreOneShotsWithTheBlowOnTime) {
     struct Case {
         int which;
@@ -143,7 +161,8 @@ TEST(Heroes, AttacksAreOneShotsWithTheBlowOnTime) {
                     if (in.name == hero::kBlowInstance && in.visible) first = static_cast<int>(f);
             ASSERT_GE(first, 0) << "hero " << hero << " attack " << c.which << " never lands";
             // Frame k (from 0) shows at k / fps seconds.
-            EXPECT_NEAR(first / tl.fps, c.blow, 0.5 / tl.fps) << "hero " << hero << " attack " << c.which;
+            EXPECT_NEAR(first / tl.fps, c.blow, 0.5 / tl.fps)
+                << "hero " << hero << " attack " << c.which;
             EXPECT_GT(tl.frames.size() / tl.fps, c.blow + 0.3) << "the attack ends with its blow";
             // It ends where the idle loop starts, so the swap back does not jump.
             for (const char* part : {"torso", "head", "weapon"}) {
@@ -167,7 +186,8 @@ TEST(Maps, PagesCarryTheirChaptersPetButtons) {
         expectStableIds(tl);
         std::set<std::string> expected;
         if (page <= 10)
-            for (int id = 10 * page - 8; id <= 10 * page + 1; ++id) expected.insert("pet" + std::to_string(id));
+            for (int id = 10 * page - 8; id <= 10 * page + 1; ++id)
+                expected.insert("pet" + std::to_string(id));
         for (const auto& f : tl.frames) {
             EXPECT_EQ(namesOf(f), expected) << "page " << page;
             for (const auto& in : f)
@@ -217,12 +237,14 @@ TEST(Packages, WrittenPackagesAreDeterministicAndReadBack) {
     EXPECT_NEAR(out.m[4], src.m.tx, 0.01);
     EXPECT_NEAR(out.m[5], src.m.ty, 0.01);
 
-    auto dir = std::filesystem::temp_directory_path() / ("chars_test_pkg-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("chars_test_pkg-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto path = (dir / "-4_atk2.zip").string();
     rig::writePackage(pkg, path);
     auto json = kit::readZipEntry(path, "package.json");
-    auto back = nlohmann::json::parse(json.begin(), json.end()).get<engine::anim::schema::Package>();
+    auto back =
+        nlohmann::json::parse(json.begin(), json.end()).get<engine::anim::schema::Package>();
     EXPECT_EQ(back, a.package);
     std::filesystem::remove_all(dir);
 }

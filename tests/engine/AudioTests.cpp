@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Audio.hpp"
+#include "engine/RecordingAudio.hpp"
 
 namespace {
 

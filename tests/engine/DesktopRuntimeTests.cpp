@@ -111,9 +111,9 @@ TEST(WindowFit, TheStageFollowsTheWindowWhenItIsResized) {
 
 namespace {
 int helpStep() {
-    if (Game::mStep1 && Game::mStep1->visible()) return 1;
-    if (Game::mStep2 && Game::mStep2->visible()) return 2;
-    return Game::mStep3 && Game::mStep3->visible() ? 3 : 0;
+    if (Game::current()->help().mStep1 && Game::current()->help().mStep1->visible()) return 1;
+    if (Game::current()->help().mStep2 && Game::current()->help().mStep2->visible()) return 2;
+    return Game::current()->help().mStep3 && Game::current()->help().mStep3->visible() ? 3 : 0;
 }
 
 Point middleOf(const DisplayObjectPtr& obj) {
@@ -127,7 +127,7 @@ TEST(Deactivation, AFingerHeldOnAButtonPressesNothing) {
     ASSERT_TRUE(b.untilMenu());
     ASSERT_TRUE(b.h.stepUntil([&] { return b.helpShowing(); }));
     ASSERT_EQ(helpStep(), 1);
-    const Point next = middleOf(Game::btnNext);
+    const Point next = middleOf(Game::current()->help().btnNext);
 
     // Held on Next when the application goes to the back, lifted after it came back.
     b.h.touch(next.x, next.y, TouchPhase::Began);
@@ -153,9 +153,9 @@ TEST(Deactivation, AFingerHeldOnAButtonPressesNothing) {
     EXPECT_EQ(helpStep(), 2);
 
     // The help closed, a finger on the menu's help button: the help stays shut.
-    b.tapOn(Game::btnNext);
+    b.tapOn(Game::current()->help().btnNext);
     b.h.step();
-    b.tapOn(Game::btnNext);
+    b.tapOn(Game::current()->help().btnNext);
     b.h.step(5);
     ASSERT_EQ(helpStep(), 0);
     auto help = b.game()->menu()->menuDropDown->btnHelp;

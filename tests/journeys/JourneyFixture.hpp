@@ -79,7 +79,7 @@ inline void seedProgress(const std::string& dir, int progress) {
     for (int pet = 2; pet <= progress + 1; ++pet) {
         LocalData::Value row = LocalData::Value::object();
         row.set("id", pet);
-        Game::localData->insertTbUserPet(row);
+        Game::localData()->insertTbUserPet(row);
     }
-    Game::localData->updateTable("lvMap", Game::localData->tb_user, progress);
+    Game::localData()->updateTable("lvMap", Game::localData()->tb_user, progress);
 }

@@ -67,7 +67,7 @@ TEST(Journey, FirstStartToAWonBattleAndBackThenANewRun) {
         ASSERT_TRUE(j.untilMenu());
         ASSERT_TRUE(j.h.stepUntil([&] { return j.helpShowing(); }));
         for (int i = 0; i < 3; ++i) ASSERT_TRUE(j.tapName("btnNext")) << i;
-        EXPECT_FALSE(Game::helpKiv);
+        EXPECT_FALSE(Game::current()->help().helpKiv);
         ASSERT_TRUE(j.tapName("btnStart"));
         ASSERT_TRUE(j.h.stepUntil([&] { return j.mapShowing(1); }));
         EXPECT_TRUE(j.petOpen(2));
@@ -90,7 +90,7 @@ TEST(Journey, FirstStartToAWonBattleAndBackThenANewRun) {
         ASSERT_TRUE(j.untilMenu());
         j.h.step(30);
         j.h.settle();
-        EXPECT_FALSE(Game::helpKiv);
+        EXPECT_FALSE(Game::current()->help().helpKiv);
         ASSERT_TRUE(j.tapName("btnStart"));
         ASSERT_TRUE(j.h.stepUntil([&] { return j.mapShowing(1); }));
         EXPECT_TRUE(j.petOpen(3));
@@ -144,7 +144,7 @@ TEST(Journey, APvpVisitSearchVersusLossAndBackToTheMap) {
     seedProgress(dir.path, 3);
     Play j(dir.path);
     ASSERT_TRUE(j.untilMenu());
-    const std::string before = fileBytes(Game::localData->so.path());
+    const std::string before = fileBytes(Game::localData()->so.path());
     ASSERT_TRUE(j.tapName("btnPvp"));
     EXPECT_EQ(Menu::gameMode, 1);
     ASSERT_TRUE(j.tapName("btnStartPVP"));
@@ -166,7 +166,7 @@ TEST(Journey, APvpVisitSearchVersusLossAndBackToTheMap) {
     EXPECT_EQ(Menu::gameMode, 0);
     ASSERT_TRUE(j.h.stepUntil([&] { return j.mapShowing(1); }));
     EXPECT_TRUE(j.petOpen(5));
-    EXPECT_EQ(fileBytes(Game::localData->so.path()), before);
+    EXPECT_EQ(fileBytes(Game::localData()->so.path()), before);
 }
 
 TEST(Journey, ALossAtEveryChaptersFrontierChangesNothingOnDisk) {
@@ -176,7 +176,7 @@ TEST(Journey, ALossAtEveryChaptersFrontierChangesNothingOnDisk) {
         seedProgress(dir.path, progress);
         Play j(dir.path);
         ASSERT_TRUE(j.untilMenu());
-        const std::string path = Game::localData->so.path();
+        const std::string path = Game::localData()->so.path();
         const std::string before = fileBytes(path);
         ASSERT_TRUE(j.tapName("btnStart"));
         ASSERT_TRUE(j.h.stepUntil([&] { return j.mapShowing(chapter); })) << chapter;

@@ -51,11 +51,11 @@ struct MenuBoot : GameBoot {
 
     void closeHelp() {
         ASSERT_TRUE(h.stepUntil([this] { return helpShowing(); }));
-        for (int i = 0; i < 3 && Game::btnNext; ++i) {
-            tapOn(Game::btnNext);
+        for (int i = 0; i < 3 && Game::current()->help().btnNext; ++i) {
+            tapOn(Game::current()->help().btnNext);
             h.step();
         }
-        ASSERT_FALSE(Game::helpKiv);
+        ASSERT_FALSE(Game::current()->help().helpKiv);
     }
 
     std::shared_ptr<Menu> menu() { return game()->menu(); }

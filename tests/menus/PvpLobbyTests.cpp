@@ -120,7 +120,7 @@ TEST(PvpLobby, AfterABattleTheHeroIsReadFromTheStoreAgain) {
     l.pressStart();
     l.h.advanceSeconds(12);
     ASSERT_EQ(l.lobby()->state(), PvpGame::State::Battle);
-    Game::localData->so.set("heroId", -4);
+    Game::localData()->so.set("heroId", -4);
     GameConstants::END_GAME = true;
     l.h.step();
     EXPECT_EQ(l.lobby()->mCharacter->packageName(), "pet/-4.zip");

@@ -98,10 +98,10 @@ TEST(HeroPopup, ChoosingAHeroSavesItOnDiskAndCloses) {
         // Closed: gone from the menu screen, the focus-arrow layer back.
         EXPECT_FALSE(b.dropDown().oHeroes);
         EXPECT_EQ(b.countOnMenu<Heroes>(), 0);
-        EXPECT_TRUE(Game::mFocusArrow->visible());
+        EXPECT_TRUE(Game::current()->layers().mFocusArrow->visible());
         // The next battle's side reads it back.
         UserInfo::heroChosen = 1;
-        Game::localData->getHeroChosenFromSo();
+        Game::localData()->getHeroChosenFromSo();
         EXPECT_EQ(UserInfo::heroChosen, c.heroId);
     }
 }

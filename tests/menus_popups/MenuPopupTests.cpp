@@ -74,15 +74,16 @@ TEST(MenuPopups, ALoadedPopupCoversTheMenuSoItsButtonsTakeNoTouch) {
 
 TEST(MenuPopups, TheFocusArrowLayerHidesWhileAPopupIsOpenAndTheArrowKeepsItsState) {
     MenuBoot b(1);
-    ASSERT_TRUE(Game::focusArrow);
+    ASSERT_TRUE(Game::current()->layers().focusArrow);
     // The level map's call before the arrow was ever shown does nothing.
     Game::visibleFocusArrow(false);
-    EXPECT_EQ(Game::mFocusArrow->numChildren(), 0);
+    EXPECT_EQ(Game::current()->layers().mFocusArrow->numChildren(), 0);
     Game::visibleFocusArrow(true, 120, 60);
-    ASSERT_EQ(Game::focusArrow->parent(), Game::mFocusArrow.get());
-    EXPECT_EQ(Game::focusArrow->x(), 120);
-    EXPECT_EQ(Game::focusArrow->y(), 60);
-    EXPECT_TRUE(Game::focusArrow->isPlaying());
+    ASSERT_EQ(Game::current()->layers().focusArrow->parent(),
+              Game::current()->layers().mFocusArrow.get());
+    EXPECT_EQ(Game::current()->layers().focusArrow->x(), 120);
+    EXPECT_EQ(Game::current()->layers().focusArrow->y(), 60);
+    EXPECT_TRUE(Game::current()->layers().focusArrow->isPlaying());
 
     struct Step {
         const char* what;
@@ -108,33 +109,36 @@ TEST(MenuPopups, TheFocusArrowLayerHidesWhileAPopupIsOpenAndTheArrowKeepsItsStat
         if (what == "close hero") b.tapHero("mLstHero/btnClose");
         if (what == "close skill") b.tapOn(b.dropDown().popup->btnClose);
         b.h.step();
-        EXPECT_EQ(Game::mFocusArrow->visible(), s.layerShown) << what;
+        EXPECT_EQ(Game::current()->layers().mFocusArrow->visible(), s.layerShown) << what;
         // Only the layer changes: the arrow stays where it was, playing.
-        EXPECT_EQ(Game::focusArrow->parent(), Game::mFocusArrow.get()) << what;
-        EXPECT_TRUE(Game::focusArrow->isPlaying()) << what;
+        EXPECT_EQ(Game::current()->layers().focusArrow->parent(),
+                  Game::current()->layers().mFocusArrow.get())
+            << what;
+        EXPECT_TRUE(Game::current()->layers().focusArrow->isPlaying()) << what;
     }
     EXPECT_FALSE(b.dropDown().oHeroes || b.dropDown().popup);
 
     Game::visibleFocusArrow(false);
-    EXPECT_EQ(Game::mFocusArrow->numChildren(), 0);
-    EXPECT_FALSE(Game::focusArrow->isPlaying());
+    EXPECT_EQ(Game::current()->layers().mFocusArrow->numChildren(), 0);
+    EXPECT_FALSE(Game::current()->layers().focusArrow->isPlaying());
 }
 
 TEST(MenuPopups, ThePreloaderAndTheBackgroundHooks) {
     MenuBoot b(1);
-    ASSERT_TRUE(Game::preloader);
+    ASSERT_TRUE(Game::current()->layers().preloader);
     // Never shown by a screen: the layer stays empty until asked.
-    EXPECT_EQ(Game::mPreloader->numChildren(), 0);
+    EXPECT_EQ(Game::current()->layers().mPreloader->numChildren(), 0);
     Game::visiblePreloader(false);
-    EXPECT_EQ(Game::mPreloader->numChildren(), 0);
+    EXPECT_EQ(Game::current()->layers().mPreloader->numChildren(), 0);
     Game::visiblePreloader(true);
-    EXPECT_EQ(Game::preloader->parent(), Game::mPreloader.get());
-    EXPECT_TRUE(Game::preloader->isPlaying());
-    EXPECT_EQ(Game::preloader->x(), 380);
-    EXPECT_EQ(Game::preloader->y(), 180);
+    EXPECT_EQ(Game::current()->layers().preloader->parent(),
+              Game::current()->layers().mPreloader.get());
+    EXPECT_TRUE(Game::current()->layers().preloader->isPlaying());
+    EXPECT_EQ(Game::current()->layers().preloader->x(), 380);
+    EXPECT_EQ(Game::current()->layers().preloader->y(), 180);
     Game::visiblePreloader(false);
-    EXPECT_EQ(Game::mPreloader->numChildren(), 0);
-    EXPECT_FALSE(Game::preloader->isPlaying());
+    EXPECT_EQ(Game::current()->layers().mPreloader->numChildren(), 0);
+    EXPECT_FALSE(Game::current()->layers().preloader->isPlaying());
 
     // The level map hides the background for a battle and shows it after.
     auto bg = b.game()->background();
@@ -204,7 +208,7 @@ TEST(MenuPopups, LeavingTheMainMenuTakesPopupsStillLoadingAlong) {
     b.menu().removeChild(&b.dropDown());
     EXPECT_FALSE(b.dropDown().oHeroes || b.dropDown().popup);
     EXPECT_EQ(b.countOnMenu<Heroes>() + b.countOnMenu<PopupSkill>(), 0);
-    EXPECT_TRUE(Game::mFocusArrow->visible());
+    EXPECT_TRUE(Game::current()->layers().mFocusArrow->visible());
     // Their loads find no one to show; nothing was saved, the bar is whole.
     b.h.app().files().setHeld(false);
     b.h.app().files().release();
@@ -251,7 +255,7 @@ TEST(MenuPopups, ADoubleTapOnAPopupButtonActsOnce) {
         EXPECT_EQ(menuEvents, 0);
         EXPECT_FALSE(b.dropDown().oHeroes || b.dropDown().popup);
         EXPECT_EQ(b.countOnMenu<Heroes>() + b.countOnMenu<PopupSkill>(), 0);
-        EXPECT_TRUE(Game::mFocusArrow->visible());
+        EXPECT_TRUE(Game::current()->layers().mFocusArrow->visible());
         EXPECT_EQ(b.barOnDisk(), (std::vector<int>{1, 2}));
         if (std::string(c.button) == "mLstHero/btnChoose0") {
             EXPECT_EQ(b.fileJson()["heroId"], 1);
@@ -270,14 +274,14 @@ TEST(MenuPopups, AHeroPackageThatCannotLoadClosesItsPopupAndTheButtonTriesAgain)
         b.h.app().files().setHeld(true);
         b.tapMenu("btnHero");
         EXPECT_TRUE(b.dropDown().oHeroes);
-        EXPECT_FALSE(Game::mFocusArrow->visible());
+        EXPECT_FALSE(Game::current()->layers().mFocusArrow->visible());
         b.h.app().files().setHeld(false);
         EXPECT_EQ(b.h.app().files().release("Heroes.zip"), 1);
         EXPECT_TRUE(b.h.stepUntil([&] { return !b.dropDown().oHeroes; }));
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find("Heroes.zip"), std::string::npos) << err;
         EXPECT_EQ(b.countOnMenu<Heroes>(), 0);
-        EXPECT_TRUE(Game::mFocusArrow->visible());
+        EXPECT_TRUE(Game::current()->layers().mFocusArrow->visible());
     }
     EXPECT_EQ(UserInfo::heroChosen, 1);
     EXPECT_EQ(storage_test::readText(b.storeFile()), before);
@@ -298,14 +302,14 @@ TEST(MenuPopups, ASkillPackageThatCannotLoadLeavesTheSavedSkillBarAlone) {
     b.h.app().files().setHeld(true);
     b.tapMenu("btnSkill");
     EXPECT_TRUE(b.dropDown().popup);
-    EXPECT_FALSE(Game::mFocusArrow->visible());
+    EXPECT_FALSE(Game::current()->layers().mFocusArrow->visible());
     b.h.app().files().setHeld(false);
     EXPECT_EQ(b.h.app().files().release("popupSkill.zip"), 1);
     EXPECT_TRUE(b.h.stepUntil([&] { return !b.dropDown().popup; }));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("popupSkill.zip"), std::string::npos) << err;
     EXPECT_EQ(b.countOnMenu<PopupSkill>(), 0);
-    EXPECT_TRUE(Game::mFocusArrow->visible());
+    EXPECT_TRUE(Game::current()->layers().mFocusArrow->visible());
     // Nothing was saved, and the bar in memory is the same list with its rows.
     EXPECT_EQ(storage_test::readText(b.storeFile()), before);
     EXPECT_TRUE(UserInfo::lstSkillIdUserChosen.same(skillBar));

@@ -102,7 +102,7 @@ TEST(SkillPopup, ASecondItemMovesTheMarkAndReplacesTheText) {
     tapItem(b, 2);
     const std::string owned = p.txtDes->text();
     EXPECT_EQ(owned,
-              Game::localData->selectTable("id", "tb_Skill_Info", 2).get("detail").asString());
+              Game::localData()->selectTable("id", "tb_Skill_Info", 2).get("detail").asString());
     tapItem(b, 7);
     EXPECT_NE(p.txtDes->text(), owned);
     EXPECT_EQ(p.txtDes->text(), "You must complete Chapter 7 to ownership");
@@ -117,7 +117,7 @@ TEST(SkillPopup, ClosingUntouchedSavesTheSameSkillBarInTheSameOrder) {
     MenuBoot b(3, bar);
     ASSERT_EQ(b.barOnDisk(), bar);
     const Value skillBar = UserInfo::lstSkillIdUserChosen;
-    ASSERT_TRUE(skillBar.same(Game::localData->selectAllTable("tbSkillUserChosen")));
+    ASSERT_TRUE(skillBar.same(Game::localData()->selectAllTable("tbSkillUserChosen")));
     b.openSkills();
     // What the popup holds is the skill bar itself, not a copy.
     EXPECT_TRUE(popupOf(b).aSkillChosen.same(skillBar));
@@ -132,8 +132,8 @@ TEST(SkillPopup, ClosingUntouchedSavesTheSameSkillBarInTheSameOrder) {
     // The popup's destroy dropped its reference; the skill bar kept its rows.
     EXPECT_TRUE(UserInfo::lstSkillIdUserChosen.same(skillBar));
     EXPECT_EQ(idsOf(UserInfo::lstSkillIdUserChosen), bar);
-    EXPECT_TRUE(
-        UserInfo::lstSkillIdUserChosen.same(Game::localData->selectAllTable("tbSkillUserChosen")));
+    EXPECT_TRUE(UserInfo::lstSkillIdUserChosen.same(
+        Game::localData()->selectAllTable("tbSkillUserChosen")));
     // A second visit, after touching an item, hands back the same bar again.
     b.openSkills();
     tapItem(b, 3);

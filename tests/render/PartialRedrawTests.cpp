@@ -133,8 +133,8 @@ TEST(PartialRedraw, HelpPagesAndMenuMatchWholeFrames) {
     // The animation of the first page moves only part of the screen.
     EXPECT_LT(t.redrawnShare(), 0.5);
     for (int page = 2; page <= 4; ++page) {
-        ASSERT_TRUE(Game::btnNext);
-        b.tapOn(Game::btnNext);
+        ASSERT_TRUE(Game::current()->help().btnNext);
+        b.tapOn(Game::current()->help().btnNext);
         const std::string what = page < 4 ? "help page " + std::to_string(page) : "menu";
         EXPECT_EQ(t.run(b.h, 90, what.c_str()), "");
     }
@@ -199,7 +199,7 @@ TEST(PartialRedraw, AWindowShowsWhatWholeFramesShow) {
         std::vector<std::uint32_t> a(800 * 480), w(800 * 480);
         int drawn = 0;
         for (int frame = 0; frame < 90; ++frame) {
-            if (frame == 60) b.tapOn(Game::btnNext);
+            if (frame == 60) b.tapOn(Game::current()->help().btnNext);
             b.h.step();
             engine::Painter(shown).drawStage(b.h.stage(), &vp);
             engine::Painter(whole).drawStage(b.h.stage(), &vp);

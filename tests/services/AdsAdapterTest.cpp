@@ -9,7 +9,6 @@
 #include "MyAdmob.hpp"
 #include "engine/Async.hpp"
 #include "engine/Harness.hpp"
-#include "engine/Stage.hpp"
 #include "services/AdsService.hpp"
 #include "services/ServiceSettings.hpp"
 
@@ -23,14 +22,14 @@ const char* const kAdEvents[] = {AdsService::AD_CLOSED,           AdsService::AD
 class FakeAds : public AdsService {
   public:
     std::vector<std::string> calls;
-    engine::Stage* stage = nullptr;
+    engine::Application* stage = nullptr;
     std::string applicationId, adUnitId;
     std::vector<AdRequest> interstitialRequests, bannerRequests;
     int shows = 0;
     std::vector<std::pair<int, int>> bannerPositions;
     bool listenedBeforeSlot = false;
 
-    void initialise(engine::Stage* s, const std::string& id) override {
+    void initialise(engine::Application* s, const std::string& id) override {
         calls.push_back("initialise");
         stage = s;
         applicationId = id;
@@ -53,14 +52,16 @@ class FakeAds : public AdsService {
 
 class AdsAdapterTest : public ::testing::Test {
   protected:
-    engine::Stage stage{800, 480};
+    // The native stage the adapter is handed is the application itself.
+    engine::Harness h;
+    engine::Application& app = h.app();
     std::shared_ptr<FakeAds> ads = std::make_shared<FakeAds>();
 };
 
 TEST_F(AdsAdapterTest, ConstructionInitialisesTheServiceThenTheInterstitialSlot) {
-    MyAdmob adMob(&stage, ads);
-    EXPECT_EQ(adMob.stage, &stage);
-    EXPECT_EQ(ads->stage, &stage);
+    MyAdmob adMob(&app, ads);
+    EXPECT_EQ(adMob.stage, &app);
+    EXPECT_EQ(ads->stage, &app);
     EXPECT_EQ(ads->calls, (std::vector<std::string>{"initialise", "initInterstitial"}));
     EXPECT_EQ(ads->applicationId, ServiceSettings::ADS_APPLICATION_ID);
     EXPECT_EQ(adMob.ADMOB_ID, ServiceSettings::AD_UNIT_ID);
@@ -72,7 +73,7 @@ TEST_F(AdsAdapterTest, ConstructionInitialisesTheServiceThenTheInterstitialSlot)
 }
 
 TEST_F(AdsAdapterTest, EveryResultAsksAgainAndEachLoadedAdvertIsShownAtOnce) {
-    MyAdmob adMob(&stage, ads);
+    MyAdmob adMob(&app, ads);
     for (int battle = 1; battle <= 3; ++battle) {
         adMob.loadInterstitial();
         ASSERT_EQ(ads->interstitialRequests.size(), static_cast<std::size_t>(battle));
@@ -94,7 +95,7 @@ TEST_F(AdsAdapterTest, EveryResultAsksAgainAndEachLoadedAdvertIsShownAtOnce) {
 }
 
 TEST_F(AdsAdapterTest, ALoadedBannerIsPlacedAtTheTopLeftAndNotShownAsAnInterstitial) {
-    MyAdmob adMob(&stage, ads);
+    MyAdmob adMob(&app, ads);
     adMob.loadBanner();
     ASSERT_EQ(ads->bannerRequests.size(), 1u);
     EXPECT_EQ(ads->bannerRequests[0].testDevices, ServiceSettings::TEST_DEVICE_IDS);
@@ -105,7 +106,7 @@ TEST_F(AdsAdapterTest, ALoadedBannerIsPlacedAtTheTopLeftAndNotShownAsAnInterstit
 }
 
 TEST_F(AdsAdapterTest, OtherAdvertEventsChangeNothingAndAFailureIsNotRetried) {
-    MyAdmob adMob(&stage, ads);
+    MyAdmob adMob(&app, ads);
     adMob.loadInterstitial();
     ads->report(AdsService::AD_FAILED,
                 AdEventInfo{AdType::Interstitial, AdsService::ERROR_NO_FILL});
@@ -126,7 +127,7 @@ TEST_F(AdsAdapterTest, OtherAdvertEventsChangeNothingAndAFailureIsNotRetried) {
 
 TEST_F(AdsAdapterTest, AnAdapterThatIsGoneHearsNoMoreEvents) {
     {
-        MyAdmob adMob(&stage, ads);
+        MyAdmob adMob(&app, ads);
         adMob.loadInterstitial();
     }
     for (const char* type : kAdEvents) EXPECT_FALSE(ads->hasEventListener(type)) << type;
@@ -174,7 +175,7 @@ TEST(NoFillAdsService, AnswersEveryLoadWithANoFillBetweenFrames) {
 TEST(NoFillAdsService, IsTheDesktopServiceAndTheGameIgnoresItsAnswer) {
     engine::Harness h;
     h.startEmpty();
-    MyAdmob adMob(&h.stage());
+    MyAdmob adMob(&h.app());
     ASSERT_NE(dynamic_cast<NoFillAdsService*>(&adMob.service()), nullptr);
     Answers answers;
     answers.listen(adMob.service());

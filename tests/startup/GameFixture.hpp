@@ -7,9 +7,10 @@
 #include <string>
 
 #include "Game.hpp"
-#include "Game/base/KivObject.hpp"
 #include "Game/Constants/GameConstants.hpp"
 #include "Game/Constants/UserInfo.hpp"
+#include "Game/base/KivObject.hpp"
+#include "GameReset.hpp"
 #include "Main.hpp"
 #include "engine/Harness.hpp"
 
@@ -20,16 +21,14 @@ struct GameBoot {
         : h(engine::HarnessOptions{.dataDir = std::move(dataDir),
                                    .screenWidth = screenWidth,
                                    .screenHeight = screenHeight}) {
-        GameConstants::reset();
-        UserInfo::reset();
-        Game::resetStatics();
+        testkit::resetGameState();
         if (release) Game::isRelease = *release;
         h.app().files().setHeld(holdLoads);
         main.emplace(h.app());
     }
     ~GameBoot() {
         main.reset();
-        Game::resetStatics();
+        testkit::resetGameState();
     }
     std::shared_ptr<Game> game() {
         return std::dynamic_pointer_cast<Game>(main->displayEngine().root());
@@ -38,8 +37,9 @@ struct GameBoot {
     bool untilMenu(int frames = 600) {
         return h.stepUntil([this] { return game() && game()->menu(); }, frames);
     }
-    bool helpShowing() const {
-        return Game::helpKiv && Game::helpKiv->kivClip && Game::mStep1;
+    bool helpShowing() {
+        const Game::HelpScreen& help = game()->help();
+        return help.helpKiv && help.helpKiv->kivClip && help.mStep1;
     }
     // Tap in the middle of an object, in stage coordinates.
     void tapOn(const engine::DisplayObjectPtr& obj) {

@@ -12,10 +12,10 @@
 namespace {
 // Which step shows: 1, 2 or 3, or 0 when the screen is closed.
 int shownStep() {
-    if (!Game::helpKiv) return 0;
-    if (Game::mStep1 && Game::mStep1->visible()) return 1;
-    if (Game::mStep2 && Game::mStep2->visible()) return 2;
-    if (Game::mStep3 && Game::mStep3->visible()) return 3;
+    if (!Game::current()->help().helpKiv) return 0;
+    if (Game::current()->help().mStep1 && Game::current()->help().mStep1->visible()) return 1;
+    if (Game::current()->help().mStep2 && Game::current()->help().mStep2->visible()) return 2;
+    if (Game::current()->help().mStep3 && Game::current()->help().mStep3->visible()) return 3;
     return -1;
 }
 
@@ -25,7 +25,7 @@ struct HelpOpen : GameBoot {
         EXPECT_TRUE(h.stepUntil([this] { return helpShowing(); }));
     }
     void press(char button) {
-        auto b = button == 'n' ? Game::btnNext : Game::btnBack;
+        auto b = button == 'n' ? Game::current()->help().btnNext : Game::current()->help().btnBack;
         ASSERT_TRUE(b) << button;
         tapOn(b);
         h.step();
@@ -45,23 +45,23 @@ TEST(HelpScreen, NextAndBackSequences) {
         HelpOpen s;
         for (char p : c.presses) s.press(p);
         EXPECT_EQ(shownStep(), c.step) << c.presses;
-        EXPECT_EQ(Game::mHelp->numChildren(), c.step == 0 ? 0 : 1) << c.presses;
+        EXPECT_EQ(Game::current()->layers().mHelp->numChildren(), c.step == 0 ? 0 : 1) << c.presses;
     }
 }
 
 TEST(HelpScreen, StepOneAnimationStopsOnNextAndGoesOnAfterBack) {
     HelpOpen s;
-    ASSERT_TRUE(Game::mStep1);
-    EXPECT_TRUE(Game::mStep1->isPlaying());
+    ASSERT_TRUE(Game::current()->help().mStep1);
+    EXPECT_TRUE(Game::current()->help().mStep1->isPlaying());
     s.press('n');
-    EXPECT_FALSE(Game::mStep1->isPlaying());
+    EXPECT_FALSE(Game::current()->help().mStep1->isPlaying());
     s.press('b');
-    EXPECT_TRUE(Game::mStep1->isPlaying());
+    EXPECT_TRUE(Game::current()->help().mStep1->isPlaying());
 }
 
 TEST(HelpScreen, OnlyTheEndOfATouchActs) {
     HelpOpen s;
-    engine::Rect r = Game::btnNext->boundsIn(nullptr);
+    engine::Rect r = Game::current()->help().btnNext->boundsIn(nullptr);
     const float x = r.x + r.width / 2, y = r.y + r.height / 2;
     s.h.touch(x, y, engine::TouchPhase::Began);
     s.h.touch(x + 2, y, engine::TouchPhase::Moved);

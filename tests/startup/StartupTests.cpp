@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "Assets.hpp"
 #include "Game/screen/Menu.hpp"
 #include "GameFixture.hpp"
+#include "GameInfo.hpp"
+#include "engine/Application.hpp"
 #include "services/AdsService.hpp"
 
 namespace {
@@ -48,12 +51,12 @@ TEST(Startup, TheMenuWaitsForBothInterfacePackagesWhateverOrderTheLoadsFinishIn)
         // Background, menu, then the three layers on top.
         ASSERT_EQ(game->numChildren(), 5);
         EXPECT_EQ(game->getChildAt(1), game->menu());
-        EXPECT_EQ(game->getChildAt(2), Game::mFocusArrow);
-        EXPECT_EQ(game->getChildAt(3), Game::mPreloader);
-        EXPECT_EQ(game->getChildAt(4), Game::mHelp);
-        EXPECT_TRUE(Game::focusArrow && Game::preloader);
-        EXPECT_EQ(Game::preloader->x(), 380);
-        EXPECT_EQ(Game::preloader->y(), 180);
+        EXPECT_EQ(game->getChildAt(2), game->layers().mFocusArrow);
+        EXPECT_EQ(game->getChildAt(3), game->layers().mPreloader);
+        EXPECT_EQ(game->getChildAt(4), game->layers().mHelp);
+        EXPECT_TRUE(game->layers().focusArrow && game->layers().preloader);
+        EXPECT_EQ(game->layers().preloader->x(), 380);
+        EXPECT_EQ(Game::current()->layers().preloader->y(), 180);
     }
 }
 
@@ -63,7 +66,7 @@ TEST(Startup, FreshStoreLoadsTheProfileAndOpensTheHelp) {
     EXPECT_EQ(GameConstants::curLevelWin, 0);
     EXPECT_EQ(UserInfo::aPetUser.size(), 0u);
     EXPECT_TRUE(UserInfo::lstSkillIdOwner.empty());
-    EXPECT_TRUE(UserInfo::lstSkillInGame.same(Game::localData->selectAllTable("tb_Skill_Info")));
+    EXPECT_TRUE(UserInfo::lstSkillInGame.same(Game::localData()->selectAllTable("tb_Skill_Info")));
     EXPECT_TRUE(b.h.stepUntil([&] { return b.helpShowing(); }));
     EXPECT_EQ(b.game()->background()->width(), 800);
     EXPECT_EQ(b.game()->background()->height(), 480);
@@ -91,7 +94,7 @@ TEST(Startup, NoHelpOnceALevelIsWon) {
     {
         GameBoot first(dir);
         ASSERT_TRUE(first.untilMenu());
-        Game::localData->updateTable("lvMap", "tbUser", 1);
+        Game::localData()->updateTable("lvMap", "tbUser", 1);
     }
     {
         GameBoot again(dir);
@@ -99,7 +102,7 @@ TEST(Startup, NoHelpOnceALevelIsWon) {
         EXPECT_EQ(GameConstants::curLevelWin, 1);
         again.h.step(30);
         again.h.settle();
-        EXPECT_FALSE(Game::helpKiv);
+        EXPECT_FALSE(Game::current()->help().helpKiv);
     }
     std::filesystem::remove_all(dir);
 }
@@ -122,7 +125,7 @@ namespace {
 class CountingAds : public AdsService {
 public:
     int loads = 0, shows = 0;
-    void initialise(engine::Stage*, const std::string&) override {}
+    void initialise(engine::Application*, const std::string&) override {}
     void initInterstitial(const std::string&) override {}
     void loadInterstitial(const AdRequest&) override {
         ++loads;
@@ -138,17 +141,21 @@ TEST(Startup, TheAdsHookFollowsTheBuildSetting) {
     {
         GameBoot b("", false, false);
         ASSERT_TRUE(b.untilMenu());
-        EXPECT_FALSE(Game::adMob);
+        EXPECT_FALSE(b.game()->services().adMob);
         Game::loadAdmob();  // debug: nothing, and no adapter needed
     }
     {
         GameBoot b("", false, true);
         ASSERT_TRUE(b.untilMenu());
-        EXPECT_TRUE(Game::adMob);
+        MyAdmob* made = b.game()->services().adMob.get();
+        ASSERT_TRUE(made);
+        // The adapter is handed the native stage the entry object keeps, not the display's.
+        EXPECT_EQ(made->stage, Main::_Stage);
+        EXPECT_EQ(made->stage, &b.h.app());
         Game::loadAdmob();  // the desktop's stand-in answers "no fill", which is ignored
         b.h.settle();
         auto ads = std::make_shared<CountingAds>();
-        Game::adMob = std::make_unique<MyAdmob>(&b.h.stage(), ads);
+        b.game()->services().adMob = std::make_unique<MyAdmob>(&b.h.app(), ads);
         Game::loadAdmob();
         b.h.settle();
         EXPECT_EQ(ads->loads, 1);
@@ -157,7 +164,51 @@ TEST(Startup, TheAdsHookFollowsTheBuildSetting) {
         Game::loadAdmob();
         EXPECT_EQ(ads->loads, 1);
     }
-    // Leaderboard hooks never have an adapter: they do nothing and raise nothing.
+    // Without a root, and with no leaderboard adapter, the hooks do nothing and raise nothing.
+    EXPECT_EQ(Game::current(), nullptr);
+    EXPECT_EQ(Game::localData(), nullptr);
+    Game::loadAdmob();
+    Game::showHelpGame();
+    Game::visibleFocusArrow(true, 1, 2);
     Game::showLeaderBoard();
     Game::reportLeaderBoard(3);
+}
+
+TEST(Startup, TheTestResetPutsBackTheReleaseSettingTheBuildChose) {
+    for (bool left : {true, false}) {
+        Game::isRelease = left;
+        testkit::resetGameState();
+        EXPECT_EQ(Game::isRelease, Game::releaseBuild) << left;
+    }
+    {
+        GameBoot b("", false, !Game::releaseBuild);
+        EXPECT_NE(Game::isRelease, Game::releaseBuild);
+    }
+    EXPECT_EQ(Game::isRelease, Game::releaseBuild);
+}
+
+// The runtime knows the game only through what its main hands over.
+TEST(Startup, WithoutADataDirectoryTheStoreLivesInTheGamesOwnFolder) {
+    std::string base = (std::filesystem::temp_directory_path() / "m3b-xdg-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(base.data()), nullptr);
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    ::setenv("XDG_DATA_HOME", base.c_str(), 1);
+    {
+        engine::AppConfig config;
+        config.headless = true;
+        config.game = gameInfo();
+        engine::Application app(std::move(config));
+        EXPECT_EQ(app.dataDir(), (std::filesystem::path(base) / GAME_DATA_FOLDER).string());
+        EXPECT_TRUE(std::filesystem::is_directory(app.dataDir()));
+        // With no screen size, the runtime falls back on the game's stage.
+        EXPECT_EQ(app.fullScreenWidth(), Constants::STAGE_WIDTH);
+        EXPECT_EQ(app.fullScreenHeight(), Constants::STAGE_HEIGHT);
+    }
+    if (old)
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    std::error_code ec;
+    std::filesystem::remove_all(base, ec);
 }

@@ -265,15 +265,15 @@ TEST(LocalStore, DefaultDataDirFollowsXdgThenHome) {
     TempDir dir;
     {
         ScopedEnv xdg("XDG_DATA_HOME", dir.file("xdg").c_str());
-        const std::string d = engine::store::defaultDataDir();
-        EXPECT_EQ(d, dir.file("xdg/match3battle"));
+        const std::string d = engine::store::defaultDataDir("some-game");
+        EXPECT_EQ(d, dir.file("xdg/some-game"));
         EXPECT_TRUE(std::filesystem::is_directory(d));
     }
     for (const char* xdgValue : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
         ScopedEnv xdg("XDG_DATA_HOME", xdgValue);
         ScopedEnv home("HOME", dir.file("home").c_str());
-        const std::string d = engine::store::defaultDataDir();
-        EXPECT_EQ(d, dir.file("home/.local/share/match3battle"));
+        const std::string d = engine::store::defaultDataDir("some-game");
+        EXPECT_EQ(d, dir.file("home/.local/share/some-game"));
         EXPECT_TRUE(std::filesystem::is_directory(d));
     }
 }

@@ -35,11 +35,19 @@ class KeyboardEvent : public Event {
     bool prevented_ = false;
 };
 
+// What the game tells the runtime about itself; the engine picks none of it.
+struct GameInfo {
+    std::string title;       // the window's title
+    std::string dataFolder;  // the store's folder under the user's data directory
+    int stageWidth = 0;      // the logical stage the game lays out on
+    int stageHeight = 0;
+};
+
 struct AppConfig {
     bool headless = false;
+    GameInfo game;
     std::string appDir;   // where the packages, images and sounds live
     std::string dataDir;  // the user's data directory (the local store); empty: XDG default
-    std::string title = "Match-3 Battle";
     int screenWidth = 0;  // headless screen, or 0 for the real display
     int screenHeight = 0;
     int windowWidth = 0;  // a resizable window of this size; 0: full screen
@@ -73,6 +81,7 @@ class Application : public EventDispatcher {
     AudioDevice& audio() { return *audio_; }
     const std::string& appDir() const { return config_.appDir; }
     const std::string& dataDir() const { return dataDir_; }
+    const GameInfo& game() const { return config_.game; }
     bool headless() const { return config_.headless; }
 
     int fullScreenWidth() const;
@@ -111,6 +120,11 @@ class Application : public EventDispatcher {
 
   private:
     void openWindow();
+    // With no screen size known: the game's stage, one pixel a point.
+    int fallbackWidth() const { return config_.game.stageWidth > 0 ? config_.game.stageWidth : 1; }
+    int fallbackHeight() const {
+        return config_.game.stageHeight > 0 ? config_.game.stageHeight : 1;
+    }
     void handleSdlEvents();
     // Window points to drawable pixels (they differ on high-density screens).
     float toPixelsX(float x) const;

@@ -63,19 +63,4 @@ class AudioDevice {
     static void setCurrent(AudioDevice* d);
 };
 
-// A silent device that remembers every playback (tests).
-class RecordingAudio : public AudioDevice {
-  public:
-    SoundPtr load(const std::string& key, const std::string& path) override;
-    SoundPtr loadMusic(const std::string& key, const std::string& path) override;
-    bool silent() const override { return true; }
-    struct Play {
-        std::string key;
-        int loops;
-        bool music = false;
-    };
-    std::vector<Play> plays;
-    int playCount(const std::string& key) const;
-};
-
 }  // namespace engine

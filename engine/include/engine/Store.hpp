@@ -125,9 +125,9 @@ class LocalStore {
     bool fromPrevious_ = false;
 };
 
-// The user's data directory for the game ($XDG_DATA_HOME or ~/.local/share, then the game's
-// folder).
-std::string defaultDataDir();
+// The user's data directory for an application ($XDG_DATA_HOME or ~/.local/share, then
+// `folder`), made when missing.
+std::string defaultDataDir(const std::string& folder);
 
 namespace testing {
 // The next flush stops after `bytes` bytes of the new document, as a crash

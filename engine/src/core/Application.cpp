@@ -32,7 +32,8 @@ Application::Application(AppConfig config)
     pool_ = std::make_unique<WorkerPool>(queue_, config_.workerThreads);
     files_ = std::make_unique<FileLoader>(*pool_, config_.appDir);
     timers_ = std::make_unique<TimerService>(*clock_);
-    dataDir_ = config_.dataDir.empty() ? store::defaultDataDir() : config_.dataDir;
+    dataDir_ =
+        config_.dataDir.empty() ? store::defaultDataDir(config_.game.dataFolder) : config_.dataDir;
     if (!config_.headless) {
         openWindow();
     }
@@ -106,12 +107,12 @@ void Application::openWindow() {
             w = mode.w;
             h = mode.h;
         } else {
-            w = 800;
-            h = 480;
+            w = fallbackWidth();
+            h = fallbackHeight();
         }
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_UNDEFINED,
+    window_ = SDL_CreateWindow(config_.game.title.c_str(), SDL_WINDOWPOS_UNDEFINED,
                                SDL_WINDOWPOS_UNDEFINED, w, h, flags);
     if (!window_) {
         std::fprintf(stderr, "display: cannot open a window: %s\n", SDL_GetError());
@@ -142,11 +143,11 @@ float Application::toPixelsY(float y) const {
 }
 
 int Application::fullScreenWidth() const {
-    return screenW_ > 0 ? screenW_ : 800;
+    return screenW_ > 0 ? screenW_ : fallbackWidth();
 }
 
 int Application::fullScreenHeight() const {
-    return screenH_ > 0 ? screenH_ : 480;
+    return screenH_ > 0 ? screenH_ : fallbackHeight();
 }
 
 float Application::screenDpi() const {

@@ -35,24 +35,18 @@ const SoundChannelPtr& silentChannel() {
 
 class SilentSound : public Sound {
   public:
-    SilentSound(std::string key, RecordingAudio* rec, bool music)
-        : key_(std::move(key)), rec_(rec), music_(music) {}
-    SoundChannelPtr play(int loops) override {
-        if (rec_) rec_->plays.push_back({key_, loops, music_});
-        return silentChannel();
-    }
+    explicit SilentSound(std::string key) : key_(std::move(key)) {}
+    SoundChannelPtr play(int) override { return silentChannel(); }
     const std::string& key() const override { return key_; }
 
   private:
     std::string key_;
-    RecordingAudio* rec_;
-    bool music_;
 };
 
 class SilentAudio : public AudioDevice {
   public:
     SoundPtr load(const std::string& key, const std::string&) override {
-        return std::make_shared<SilentSound>(key, nullptr, false);
+        return std::make_shared<SilentSound>(key);
     }
     bool silent() const override { return true; }
 };
@@ -446,20 +440,6 @@ std::unique_ptr<AudioDevice> AudioDevice::openDefault(MixerOptions options) {
     Mix_AllocateChannels(32);
     return std::make_unique<MixerAudio>(options, rate,
                                         channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8));
-}
-
-SoundPtr RecordingAudio::load(const std::string& key, const std::string&) {
-    return std::make_shared<SilentSound>(key, this, false);
-}
-
-SoundPtr RecordingAudio::loadMusic(const std::string& key, const std::string&) {
-    return std::make_shared<SilentSound>(key, this, true);
-}
-
-int RecordingAudio::playCount(const std::string& key) const {
-    int n = 0;
-    for (auto& p : plays) n += p.key == key ? 1 : 0;
-    return n;
 }
 
 }  // namespace engine

@@ -12,7 +12,8 @@ DisplayEngine* DisplayEngine::current() {
 
 DisplayEngine::DisplayEngine(std::function<DisplayObjectPtr()> rootFactory, Rect viewport)
     : rootFactory_(std::move(rootFactory)),
-      stage_(std::make_shared<Stage>(800.0f, 480.0f)),
+      // The owner sets the game's stage size; until then a point is a pixel.
+      stage_(std::make_shared<Stage>(viewport.width, viewport.height)),
       viewport_(viewport) {
     gCurrent = this;
 }

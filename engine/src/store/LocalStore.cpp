@@ -176,7 +176,7 @@ bool LocalStore::flush() {
     return true;
 }
 
-std::string defaultDataDir() {
+std::string defaultDataDir(const std::string& folder) {
     fs::path base;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // Relative values are to be ignored, as the base-directory rules say.
@@ -187,7 +187,7 @@ std::string defaultDataDir() {
         std::error_code cwdEc;
         base = (home && *home) ? fs::path(home) / ".local" / "share" : fs::current_path(cwdEc);
     }
-    const fs::path dir = base / "match3battle";
+    const fs::path dir = base / folder;
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) logLine("cannot create " + dir.string() + ": " + ec.message());

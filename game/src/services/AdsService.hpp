@@ -10,7 +10,7 @@
 #include "engine/Event.hpp"
 
 namespace engine {
-class Stage;
+class Application;
 class MainQueue;
 }  // namespace engine
 
@@ -42,7 +42,7 @@ public:
     static constexpr const char* BANNER_SIZE_RECEIVED = "bannerAdSizeReceived";
     static constexpr int ERROR_NO_FILL = 3;
 
-    virtual void initialise(engine::Stage* stage, const std::string& applicationId) = 0;
+    virtual void initialise(engine::Application* stage, const std::string& applicationId) = 0;
     virtual void initInterstitial(const std::string& adUnitId) = 0;
     virtual void loadInterstitial(const AdRequest& request) = 0;
     virtual void showInterstitial() = 0;
@@ -58,7 +58,7 @@ public:
     // at once, when there is none).
     explicit NoFillAdsService(engine::MainQueue* queue = nullptr) : queue_(queue) {}
 
-    void initialise(engine::Stage*, const std::string&) override {}
+    void initialise(engine::Application*, const std::string&) override {}
     void initInterstitial(const std::string&) override {}
     void loadInterstitial(const AdRequest&) override { answerNoFill(AdType::Interstitial); }
     void showInterstitial() override {}

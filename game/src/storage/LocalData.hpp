@@ -5,6 +5,7 @@
 // only some operations flush (see each one).
 #include <string>
 
+#include "GameInfo.hpp"
 #include "engine/Store.hpp"
 
 class LocalData {
@@ -15,7 +16,8 @@ class LocalData {
 
     // Opens the store under `dataDir` and seeds it when it holds no database
     // (or neither the save nor its previous copy can be read).
-    explicit LocalData(const std::string& dataDir = engine::store::defaultDataDir());
+    explicit LocalData(
+        const std::string& dataDir = engine::store::defaultDataDir(GAME_DATA_FOLDER));
 
     engine::store::LocalStore so;
     const std::string tb_user = "tbUser";

@@ -1,9 +1,8 @@
-// The generators that main runs. The character and map generators live in
-// src/chars and src/maps; they are weak here so the program links, and
-// simply skips them, while those folders are not there yet.
+// The character and map generators that main runs beside the interface
+// packages: src/chars and src/maps.
 #pragma once
 
 #include <string>
 
-[[gnu::weak]] void generateCharacters(const std::string& outDir);
-[[gnu::weak]] void generateMaps(const std::string& outDir);
+void generateCharacters(const std::string& outDir);
+void generateMaps(const std::string& outDir);

@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
 
     std::vector<ui::Job> jobs;
     // The character and map sets are the biggest; start them first.
-    if (generateCharacters) jobs.push_back({"characters", [out] { generateCharacters(out); }});
-    if (generateMaps) jobs.push_back({"maps", [out] { generateMaps(out); }});
+    jobs.push_back({"characters", [out] { generateCharacters(out); }});
+    jobs.push_back({"maps", [out] { generateMaps(out); }});
     for (ui::Job& j : ui::jobs(out)) jobs.push_back(std::move(j));
 
     std::atomic<std::size_t> next{0};

@@ -1,6 +1,8 @@
 // The game's music, written by rules rather than by hand: each battle track
 // has its own key, tempo, groove and progression, and a melody grown from a
-// seeded two-bar motif that follows the chords.
+// seeded two-bar motif that follows the chords. It stays one file, a little
+// over the usual size, because the rules, the six battle styles and the four
+// arrangements that use them read best side by side.
 #include <algorithm>
 #include <array>
 #include <cmath>

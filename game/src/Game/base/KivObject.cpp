@@ -13,12 +13,12 @@
 #include "net/loader/NetClassFactory.hpp"
 
 KivObject::KivObject(const std::string& name, bool touchable)
-    : packageName_(name), touchabled_(touchable), alive_(std::make_shared<int>(0)) {
+    : packageName_(name), touchabled_(touchable) {
     loadZip();
 }
 
 KivObject::~KivObject() {
-    alive_.reset();
+    lifetime_.end();
     disarmEndCheck();
 }
 
@@ -35,11 +35,8 @@ void KivObject::loadZip() {
         failed();
         return;
     }
-    std::weak_ptr<int> alive = alive_;
-    loader_ = files->load(packageName_, [this, alive](engine::LoadResult r) {
-        if (alive.expired()) return;
-        onLoaded(std::move(r));
-    });
+    loader_ = files->load(
+        packageName_, lifetime_.guard([this](engine::LoadResult r) { onLoaded(std::move(r)); }));
 }
 
 void KivObject::loadRemote() {
@@ -56,22 +53,20 @@ void KivObject::loadRemote() {
                                 NetClassFactory::netStreamClass<LocalCacheNetStream>());
     remote_ = NetClassFactory::createLoader();
     if (!remote_) return;
-    std::weak_ptr<int> alive = alive_;
-    remote_->addEventListener(engine::Event::COMPLETE, [this, alive](engine::Event&) {
-        if (alive.expired() || !remote_) return;
+    remote_->addEventListener(engine::Event::COMPLETE, lifetime_.guard([this](engine::Event&) {
+        if (!remote_) return;
         engine::LoadResult r;
         r.ok = true;
         r.bytes = remote_->data();
         onLoaded(std::move(r));
-    });
+    }));
     // The line says which package it was; the owner hears of it too.
-    auto onFailure = [this, alive](engine::Event& e) {
-        if (alive.expired()) return;
+    auto onFailure = lifetime_.guard([this](engine::Event& e) {
         const std::string* why = std::any_cast<std::string>(&e.data());
         std::fprintf(stderr, "KivObject: cannot read package %s: %s\n", packageName_.c_str(),
                      why && !why->empty() ? why->c_str() : "load failed");
         failed();
-    };
+    });
     remote_->addEventListener(engine::Event::IO_ERROR, onFailure);
     remote_->addEventListener(engine::Event::SECURITY_ERROR, onFailure);
     engine::net::URLRequest request(packageName_);
@@ -94,21 +89,16 @@ void KivObject::onLoaded(engine::LoadResult result) {
         failed();
         return;
     }
-    std::weak_ptr<int> alive = alive_;
     engine::anim::ZipConverter converter(app->workers());
     converter_ = converter.convert(
         std::move(result.bytes),
-        [this, alive](engine::anim::BundlePtr bundle) {
-            if (alive.expired()) return;
-            onConverted(std::move(bundle));
-        },
-        [this, alive](const std::string& error) {
-            if (alive.expired()) return;
+        lifetime_.guard([this](engine::anim::BundlePtr bundle) { onConverted(std::move(bundle)); }),
+        lifetime_.guard([this](const std::string& error) {
             converter_.reset();
             loader_.reset();
             std::fprintf(stderr, "KivObject: %s\n", error.c_str());
             failed();
-        },
+        }),
         packageName_);
 }
 
@@ -204,7 +194,7 @@ void KivObject::addEventEnterFrame() {
 
 void KivObject::destroy() {
     // Late load or conversion results find no one to deliver to.
-    alive_.reset();
+    lifetime_.end();
     loader_.reset();
     converter_.reset();
     if (remote_) {

@@ -9,6 +9,7 @@
 #include "engine/Async.hpp"
 #include "engine/DisplayObject.hpp"
 #include "engine/FileLoader.hpp"
+#include "engine/Lifetime.hpp"
 #include "engine/anim/Bundle.hpp"
 #include "engine/anim/MovieClip.hpp"
 #include "engine/net/URLLoader.hpp"
@@ -79,6 +80,6 @@ class KivObject : public engine::Sprite {
     std::function<void()> errorCallBack_;
     bool touchabled_ = false;
     engine::ListenerId endCheck_ = 0;
-    // Completions hold a weak reference; reset on destroy so late results are dropped.
-    std::shared_ptr<int> alive_;
+    // Guards every completion; ended on destroy so late results are dropped.
+    engine::Lifetime lifetime_;
 };

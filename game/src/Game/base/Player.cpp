@@ -103,7 +103,7 @@ void Player::initGame(int lv, const std::string& idPet) {
     mCharaContain = engine::make<engine::Sprite>();
     addChild(mCharaContain);
     if (isMe) {
-        if (Game::localData) Game::localData->getHeroChosenFromSo();
+        if (Game::localData()) Game::localData()->getHeroChosenFromSo();
         const std::string hero = std::to_string(UserInfo::heroChosen);
         mCharacter = makeCharacter(hero, "", true, 30, false);
         mHeroAtk1 = makeCharacter(hero, "_atk", false, 50, false);
@@ -178,8 +178,8 @@ void Player::loadListSkill() {
 }
 
 void Player::loadNpcSkill() {
-    if (!Game::localData) return;
-    LocalData& db = *Game::localData;
+    if (!Game::localData()) return;
+    LocalData& db = *Game::localData();
     std::vector<int> ids;
     if (Menu::gameMode == 0) {
         const Value row = db.selectTable("id", db.tb_skill_Boss_Define, Value(curPetFight));

@@ -23,7 +23,6 @@
 #include "engine/TextField.hpp"
 
 BoardGame::BoardGame(BoardSide* side, bool me) : isMe(me), player(side) {
-    alive_ = std::make_shared<int>(0);
     // Only the user side's board takes touches, shows effects and plays sounds.
     if (isMe) {
         fx_ = std::make_unique<UserBoardFx>(*this);
@@ -52,8 +51,8 @@ engine::Juggler* BoardGame::juggler() const {
 
 engine::JugglerId BoardGame::later(double seconds, std::function<void()> fn) {
     engine::Juggler* j = juggler();
-    if (!j || !alive_) return 0;
-    return j->delayCall(seconds, std::move(fn), 1, {}, std::weak_ptr<void>(alive_));
+    if (!j || !lifetime_.alive()) return 0;
+    return j->delayCall(seconds, std::move(fn), 1, {}, lifetime_.token());
 }
 
 void BoardGame::createMap(int COL, int ROW, int pieceTypes) {
@@ -97,10 +96,7 @@ void BoardGame::createMap(int COL, int ROW, int pieceTypes) {
     isDropping = true;
 
     timer = engine::Timer::create(NO_MOVE_MS, 0);
-    std::weak_ptr<int> alive = alive_;
-    timer->onTick([this, alive] {
-        if (!alive.expired()) onTimerHandler();
-    });
+    timer->onTick(lifetime_.guard([this] { onTimerHandler(); }));
     timer->start();
     curPetFight = GameConstants::curLevelWin + 1;
 }
@@ -114,8 +110,8 @@ void BoardGame::initGame(int level) {
     lv = level;
     if (mContain) mContain->setVisible(false);
     pointUI = engine::make<PointUI>(this, isMe);
-    dieListener_ =
-        pointUI->addEventListener(GameEvent::DIE, [this](engine::Event&) { playerDieHandler(); });
+    dieListener_ = engine::ScopedListener(*pointUI, GameEvent::DIE,
+                                          [this](engine::Event&) { playerDieHandler(); });
     pointUI->init(level);
     if (player && player->sideView()) {
         pointUI->setPosition(isMe ? -15.0f : 475.0f, 0);
@@ -138,9 +134,9 @@ void BoardGame::initGame(int level) {
 void BoardGame::startGame() {
     if (torndown_) return;
     if (mContain) mContain->setVisible(true);
-    if (!frameListener_)
-        frameListener_ =
-            addEventListener(engine::Event::ENTER_FRAME, [this](engine::Event&) { movePieces(); });
+    if (!frameListener_.active())
+        frameListener_ = engine::ScopedListener(*this, engine::Event::ENTER_FRAME,
+                                                [this](engine::Event&) { movePieces(); });
     if (logicNPC) logicNPC->startGame();
     fx_->startMusic();
 }
@@ -157,10 +153,9 @@ void BoardGame::playSoundChanel(bool val) {
 void BoardGame::endLevel() {
     if (torndown_) return;
     torndown_ = true;
-    // Every delayed call of this board holds this weakly: none runs from now on.
-    alive_.reset();
-    if (frameListener_) removeEventListener(frameListener_);
-    frameListener_ = 0;
+    // No delayed call, tick or frame of this board runs from now on.
+    lifetime_.end();
+    frameListener_.reset();
 
     for (auto& column : grid) {
         for (auto& p : column) {
@@ -205,12 +200,11 @@ void BoardGame::endLevel() {
     }
     if (pointUI) {
         pointUI->removeFromParent();
-        pointUI->removeEventListener(dieListener_);
+        dieListener_.reset();
         pointUI->destroy();
         pointUI->dispose();
         pointUI.reset();
     }
-    dieListener_ = 0;
     player = nullptr;
     opPlayer = nullptr;
 
@@ -315,8 +309,7 @@ void BoardGame::playerDieHandler() {
     if (GameConstants::PAUSE_GAME) return;
     GameConstants::TEAM_LOSE = isMe ? "A" : "B";
     GameConstants::PAUSE_GAME = true;
-    if (pointUI) pointUI->removeEventListener(dieListener_);
-    dieListener_ = 0;
+    dieListener_.reset();
     GameEvent end(GameEvent::END_GAME);
     dispatchEvent(end);
 }

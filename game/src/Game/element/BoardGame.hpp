@@ -30,6 +30,7 @@
 #include "engine/Event.hpp"
 #include "engine/Image.hpp"
 #include "engine/Juggler.hpp"
+#include "engine/Lifetime.hpp"
 #include "engine/Timer.hpp"
 
 namespace engine {
@@ -284,8 +285,8 @@ class BoardGame : public engine::Sprite {
     void endOfBattleTeardown();
     bool endShown_ = false;
     bool resultShown_ = false;
-    engine::ListenerId popupCloseListener_ = 0;
-    engine::ListenerId popupShareListener_ = 0;
+    engine::ScopedListener popupCloseListener_;
+    engine::ScopedListener popupShareListener_;
     void crossingPieces(MatchList& matches);
     void check4Piece(MatchList& matches);
     void affectAboveAllMap();
@@ -312,10 +313,10 @@ class BoardGame : public engine::Sprite {
     void stopTimer();
 
     std::unique_ptr<BoardFx> fx_;
-    // Reset at teardown: every delayed call holds it weakly, so none runs afterwards.
-    std::shared_ptr<int> alive_;
-    engine::ListenerId frameListener_ = 0;
-    engine::ListenerId dieListener_ = 0;
+    // Ended at teardown: no delayed call or timer tick of this board runs afterwards.
+    engine::Lifetime lifetime_;
+    engine::ScopedListener frameListener_;
+    engine::ScopedListener dieListener_;
     std::uint64_t nextPlacement_ = 0;
     int pulls_ = 0;
     std::uint64_t settleSteps_ = 0;

@@ -18,11 +18,9 @@ MenuDropDown::MenuDropDown() {
     });
 }
 
-MenuDropDown::~MenuDropDown() {
-    // Popups still open outlive the menu on the menu screen; they must not call back.
-    if (oHeroes && heroCloseId_) oHeroes->removeEventListener(heroCloseId_);
-    if (popup && skillCloseId_) popup->removeEventListener(skillCloseId_);
-}
+// Popups still open outlive the menu on the menu screen; the scoped listeners
+// going with the menu keep them from calling back.
+MenuDropDown::~MenuDropDown() = default;
 
 void MenuDropDown::init() {
     mMenu = UI::getUiByName("ui_menu", 0);
@@ -68,8 +66,8 @@ void MenuDropDown::onShowLstHero() {
     if (oHeroes || !parent()) return;
     Game::visibleArrowNoPosition(false);
     oHeroes = std::make_shared<Heroes>();
-    heroCloseId_ = oHeroes->addEventListener(Heroes::CLOSE_POPUP,
-                                             [this](engine::Event&) { onClosePopupHero(); });
+    heroCloseId_ = engine::ScopedListener(*oHeroes, Heroes::CLOSE_POPUP,
+                                          [this](engine::Event&) { onClosePopupHero(); });
     parent()->addChild(oHeroes);
 }
 
@@ -78,8 +76,7 @@ void MenuDropDown::onClosePopupHero() {
     Game::visibleArrowNoPosition(true);
     std::shared_ptr<Heroes> closing = std::move(oHeroes);
     oHeroes.reset();
-    closing->removeEventListener(heroCloseId_);
-    heroCloseId_ = 0;
+    heroCloseId_.reset();
     closing->removeFromParent();
     closing->destroy();
     closing->dispose();
@@ -89,8 +86,8 @@ void MenuDropDown::loadListSkill() {
     // One skill popup at a time; the hero popup does not stand in its way.
     if (popup || !parent()) return;
     popup = std::make_shared<PopupSkill>();
-    skillCloseId_ = popup->addEventListener(PopupSkill::CLOSE_POPUP,
-                                            [this](engine::Event&) { onClosePopup(); });
+    skillCloseId_ = engine::ScopedListener(*popup, PopupSkill::CLOSE_POPUP,
+                                           [this](engine::Event&) { onClosePopup(); });
     parent()->addChild(popup);
     Game::visibleArrowNoPosition(false);
 }
@@ -104,10 +101,9 @@ void MenuDropDown::onClosePopup() {
     // one that never loaded hands back nothing and the saved bar stays.
     if (!closing->aSkillChosen.isNull()) {
         UserInfo::lstSkillIdUserChosen = closing->aSkillChosen;
-        if (Game::localData) Game::localData->saveListSkillChosen();
+        if (Game::localData()) Game::localData()->saveListSkillChosen();
     }
-    closing->removeEventListener(skillCloseId_);
-    skillCloseId_ = 0;
+    skillCloseId_.reset();
     closing->removeFromParent();
     closing->destroy();
     closing->dispose();

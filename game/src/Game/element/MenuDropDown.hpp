@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/DisplayObject.hpp"
+#include "engine/Lifetime.hpp"
 #include "engine/anim/MovieClip.hpp"
 
 class Heroes;
@@ -35,5 +36,5 @@ class MenuDropDown : public engine::Sprite {
     void onClosePopup();
     void loadHelp();
 
-    engine::ListenerId heroCloseId_ = 0, skillCloseId_ = 0;
+    engine::ScopedListener heroCloseId_, skillCloseId_;
 };

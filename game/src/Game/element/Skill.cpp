@@ -26,7 +26,7 @@ Skill::~Skill() {
 
 void Skill::init(const engine::store::Value& row, bool isMe) {
     destroy();
-    alive_ = std::make_shared<int>(0);
+    lifetime_.renew();
     data = row;
     id_ = static_cast<int>(row.get("id").asInt());
     delay = static_cast<int>(row.get("delay").asInt()) + USER_EXTRA;
@@ -61,10 +61,9 @@ void Skill::startPeriod() {
     cntTime = 0;
     timer = 0;
     engine::Juggler* j = juggler();
-    if (!j || !alive_) return;
+    if (!j || !lifetime_.alive()) return;
     timer = j->delayCall(
-        TICK, [this] { onTick(); }, delay * 10, [this] { onPeriodEnd(); },
-        std::weak_ptr<void>(alive_));
+        TICK, [this] { onTick(); }, delay * 10, [this] { onPeriodEnd(); }, lifetime_.token());
 }
 
 void Skill::onTick() {
@@ -78,7 +77,7 @@ void Skill::onTick() {
 void Skill::onPeriodEnd() {
     // The period is over whether or not it fires; the next one starts now.
     if (!GameConstants::PAUSE_GAME) fire();
-    if (!alive_) return;  // a listener destroyed this skill
+    if (!lifetime_.alive()) return;  // a listener destroyed this skill
     startPeriod();
 }
 
@@ -86,7 +85,7 @@ void Skill::fire() {
     // Kept alive through the dispatch: a listener may drop its last reference.
     auto keep = weak_from_this().lock();
     dispatchEventWith(ACTIVE_SKILL, false, std::any(id_));
-    if (!alive_ || !activeSkillEff) return;
+    if (!lifetime_.alive() || !activeSkillEff) return;
     addChild(activeSkillEff);
     std::weak_ptr<Effect> weak = activeSkillEff;
     activeSkillEff->playEffect([weak](const std::any&) {
@@ -98,7 +97,7 @@ void Skill::fire() {
 }
 
 void Skill::destroy() {
-    alive_.reset();
+    lifetime_.end();
     if (timer) {
         if (engine::Juggler* j = juggler()) j->remove(timer);
         timer = 0;

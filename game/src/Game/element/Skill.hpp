@@ -12,6 +12,7 @@
 
 #include "engine/DisplayObject.hpp"
 #include "engine/Juggler.hpp"
+#include "engine/Lifetime.hpp"
 #include "engine/Store.hpp"
 #include "engine/anim/MovieClip.hpp"
 
@@ -51,6 +52,6 @@ class Skill : public engine::Sprite {
     void fire();
 
     int id_ = 0;
-    // Every delayed call of this skill holds this weakly; reset by destroy.
-    std::shared_ptr<int> alive_;
+    // Guards every delayed call of this skill; ended by destroy.
+    engine::Lifetime lifetime_{engine::Lifetime::Start::Later};
 };

@@ -34,7 +34,7 @@ InGame::~InGame() {
 
 void InGame::loadGameByLevel(int lv, const std::string& idPet) {
     if (myPlayer || npcPlayer || mVS || ready) endLevel();
-    alive_ = std::make_shared<int>(0);
+    lifetime_.renew();
 
     ready = engine::make<engine::Image>(Assets::getTexture("ready"));
     ready->setName("ready");
@@ -71,7 +71,7 @@ void InGame::loadGameByLevel(int lv, const std::string& idPet) {
 
     if (engine::Juggler* j = juggler())
         startCall_ = j->delayCall(
-            START_DELAY, [this] { startGame(); }, 1, {}, std::weak_ptr<void>(alive_));
+            START_DELAY, [this] { startGame(); }, 1, {}, lifetime_.token());
 }
 
 void InGame::startGame() {
@@ -96,7 +96,7 @@ void InGame::setChildIndexPlayer(bool isMe) {
 
 void InGame::endLevel() {
     // A start still pending must not run on the sides torn down here.
-    alive_.reset();
+    lifetime_.end();
     if (startCall_) {
         if (engine::Juggler* j = juggler()) j->remove(startCall_);
         startCall_ = 0;

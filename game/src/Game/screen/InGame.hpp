@@ -10,6 +10,7 @@
 #include "engine/DisplayObject.hpp"
 #include "engine/Image.hpp"
 #include "engine/Juggler.hpp"
+#include "engine/Lifetime.hpp"
 #include "engine/anim/MovieClip.hpp"
 
 class MyPlayer;
@@ -45,6 +46,6 @@ class InGame : public engine::Sprite {
     void removeReady();
 
     engine::JugglerId startCall_ = 0;
-    // The start holds this weakly; a teardown resets it.
-    std::shared_ptr<int> alive_;
+    // Guards the delayed start; a teardown ends it.
+    engine::Lifetime lifetime_{engine::Lifetime::Start::Later};
 };

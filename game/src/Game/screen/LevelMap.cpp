@@ -41,7 +41,7 @@ int LevelMap::progressPage() {
 LevelMap::LevelMap(std::weak_ptr<Game> g, Menu* m) : game(std::move(g)), menu(m) {}
 
 LevelMap::~LevelMap() {
-    alive_.reset();
+    lifetime_.end();
     cancelTurn();
     if (curMap) curMap->destroy();
     // The channel holds the sound's data; it must not outlive the audio device.
@@ -105,7 +105,7 @@ void LevelMap::loadLstBg() {
     cancelTurn();
     engine::Juggler* j = juggler();
     if (!j) return;
-    std::weak_ptr<int> alive = alive_;
+    const engine::WeakToken alive = lifetime_.token();
     engine::TweenOptions out;
     out.transition = engine::Transition::EaseOut;
     out.onComplete = [this, alive] {
@@ -123,7 +123,7 @@ void LevelMap::onPageTurnedOut() {
         std::make_shared<KivObject>(GameConstants::pathMap + "map" + std::to_string(page) + ".zip");
     listenForSwipes(true);
     curMap->playing();
-    std::weak_ptr<int> alive = alive_;
+    const engine::WeakToken alive = lifetime_.token();
     KivObject* kiv = curMap.get();
     curMap->addCallBack([this, alive, kiv, page] {
         if (!alive.lock() || curMap.get() != kiv) return;
@@ -199,8 +199,8 @@ void LevelMap::touchPiece(engine::TouchEvent& e) {
 
 void LevelMap::setEventMap(int mapId) {
     if (mapId > 10 || mapId < 1) return;
-    if (!Game::localData) return;
-    const auto row = Game::localData->selectTable("id", Game::localData->tb_Map, mapId);
+    if (!Game::localData()) return;
+    const auto row = Game::localData()->selectTable("id", Game::localData()->tb_Map, mapId);
     aPet = splitPets(row.get("pets").asString());
     if (!curMap || !curMap->kivClip) return;
     for (const std::string& id : aPet) {
@@ -246,8 +246,8 @@ void LevelMap::onChosePet(engine::TouchEvent& e, engine::DisplayObject* pet) {
         return;
     }
     const std::string idPet = pet->name().substr(3);
-    const auto row = Game::localData ? Game::localData->selectTable("id", "tbPet", idPet)
-                                     : engine::store::Value();
+    const auto row = Game::localData() ? Game::localData()->selectTable("id", "tbPet", idPet)
+                                       : engine::store::Value();
     inGame->loadGameByLevel(static_cast<int>(row.get("diff").asInt()), idPet);
     changeScreen(InGame::NAME);
     listenForSwipes(false);

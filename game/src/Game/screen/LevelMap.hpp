@@ -10,6 +10,7 @@
 #include "engine/Audio.hpp"
 #include "engine/DisplayObject.hpp"
 #include "engine/Juggler.hpp"
+#include "engine/Lifetime.hpp"
 #include "engine/Touch.hpp"
 #include "engine/anim/MovieClip.hpp"
 
@@ -81,5 +82,5 @@ class LevelMap : public engine::Sprite {
     engine::ListenerId swipeListener_ = 0;
     engine::ListenerId addedListener_ = 0;
     std::vector<engine::JugglerId> turn_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    engine::Lifetime lifetime_;
 };

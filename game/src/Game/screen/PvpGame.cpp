@@ -32,7 +32,7 @@ PvpGame::~PvpGame() {
 void PvpGame::init() {
     layout_ = std::make_shared<KivObject>(LAYOUT);
     kivPVP = layout_;
-    std::weak_ptr<int> alive = alive_;
+    const engine::WeakToken alive = lifetime_.token();
     layout_->addCallBack([this, alive] {
         if (alive.lock()) loadUIComplete();
     });
@@ -81,7 +81,7 @@ void PvpGame::listenButton(const engine::DisplayObjectPtr& button, void (PvpGame
 
 void PvpGame::loadYourHero() {
     releaseHero(mCharacter);
-    if (Game::localData) Game::localData->getHeroChosenFromSo();
+    if (Game::localData()) Game::localData()->getHeroChosenFromSo();
     mCharacter = std::make_shared<KivObject>(GameConstants::pathPet +
                                              std::to_string(UserInfo::heroChosen) + ".zip");
     mCharacter->playing();
@@ -117,7 +117,7 @@ void PvpGame::startPVPGameHandler() {
         mSearch->play();
     }
     searchSeconds_ = draw(SEARCH_MIN, SEARCH_MAX);
-    std::weak_ptr<int> alive = alive_;
+    const engine::WeakToken alive = lifetime_.token();
     pending_ = j->delayCall(
         searchSeconds_,
         [this, alive] {
@@ -148,7 +148,7 @@ void PvpGame::loadOpHero() {
         mSearch->stop();
     }
     if (mVs) mVs->gotoAndPlay(1);
-    std::weak_ptr<int> alive = alive_;
+    const engine::WeakToken alive = lifetime_.token();
     pending_ = j->delayCall(
         VS_SECONDS,
         [this, alive] {
@@ -222,7 +222,7 @@ void PvpGame::backPVPGameHandler() {
 void PvpGame::destroy() {
     if (state_ == State::Closed) return;
     state_ = State::Closed;
-    alive_.reset();
+    lifetime_.end();
     // Neither the search nor the VS call may run on a closed lobby.
     cancelPending();
     removeBattle();

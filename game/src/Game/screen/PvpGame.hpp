@@ -9,6 +9,7 @@
 #include "Game/screen/Menu.hpp"
 #include "engine/DisplayObject.hpp"
 #include "engine/Juggler.hpp"
+#include "engine/Lifetime.hpp"
 #include "engine/Touch.hpp"
 #include "engine/anim/MovieClip.hpp"
 
@@ -76,5 +77,5 @@ class PvpGame : public engine::Sprite {
     // Only when the layout cannot be loaded.
     engine::anim::MovieClipPtr fallbackBack_;
     engine::JugglerId pending_ = 0;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    engine::Lifetime lifetime_;
 };

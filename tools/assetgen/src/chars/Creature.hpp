@@ -2,14 +2,27 @@
 
 #include <array>
 
-#include "Paint.hpp"
 #include "Rig.hpp"
+#include "kit/Kit.hpp"
 
 // The seeded creature generator behind the hundred opponent pets.
 namespace creature {
 
 enum class Plan { Blob, Chibi, Beast, Floater };
-enum class Head { None, CatEars, RoundEars, LongEars, Horns, Antlers, Antennae, Crest, Sprout, Flame, Crystal, Count };
+enum class Head {
+    None,
+    CatEars,
+    RoundEars,
+    LongEars,
+    Horns,
+    Antlers,
+    Antennae,
+    Crest,
+    Sprout,
+    Flame,
+    Crystal,
+    Count
+};
 enum class Tail { None, Curl, Fluffy, Spiked, Flame, Fin, Leaf, Count };
 enum class Wings { None, Feather, Bat, Insect, Fins, Count };
 enum class Eyes { Round, Tall, Sleepy, Cyclops, Fierce, Count };
@@ -22,7 +35,7 @@ struct Traits {
     Plan plan = Plan::Blob;
     int shape = 0;  // silhouette variant of the plan, 0..3
     double size = 1;
-    paint::Rgb main, belly, accent, iris;
+    kit::Color main, belly, accent, iris;
     bool glowingEyes = false;
     Eyes eyes = Eyes::Round;
     Mouth mouth = Mouth::Smile;

@@ -20,4 +20,8 @@ rig::Package buildIdle(int heroId);
 // which: 1 (lunge and strike) or 2 (charged special).
 rig::Package buildAttack(int heroId, int which);
 
+// The hero's head, headgear, shoulders and weapon as vectors, framed into a
+// circle of radius `r` centred at (cx, cy): the portrait of the hero popup.
+void drawBust(cairo_t* cr, int heroId, double cx, double cy, double r);
+
 }  // namespace hero

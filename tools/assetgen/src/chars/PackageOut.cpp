@@ -27,8 +27,7 @@ kit::PackageBuilder toBuilder(const Package& pkg) {
         for (const Frame& f : t.frames) {
             kit::Frame fr = tl.add();
             for (const Instance& in : f) {
-                kit::Affine m{in.m.a, in.m.b, in.m.c, in.m.d, in.m.tx, in.m.ty};
-                auto& out = fr.image(in.id, refOf(in.ref), m, in.name);
+                auto& out = fr.image(in.id, refOf(in.ref), in.m, in.name);
                 out.alpha = kit::tidy(in.alpha);
                 out.visible = in.visible;
             }
@@ -37,7 +36,9 @@ kit::PackageBuilder toBuilder(const Package& pkg) {
     return b;
 }
 
-void writePackage(const Package& pkg, const std::string& zipPath) { toBuilder(pkg).write(zipPath); }
+void writePackage(const Package& pkg, const std::string& zipPath) {
+    toBuilder(pkg).write(zipPath);
+}
 
 void parallelFor(int count, const std::function<void(int)>& job) {
     std::atomic<int> next{0};

@@ -4,22 +4,6 @@
 
 namespace rig {
 
-Affine Affine::rotate(double r) {
-    double c = std::cos(r), s = std::sin(r);
-    return {c, s, -s, c, 0, 0};
-}
-
-Affine Affine::operator*(const Affine& o) const {
-    return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-            b * o.c + d * o.d,         a * o.tx + c * o.ty + tx,  b * o.tx + d * o.ty + ty};
-}
-
-void Affine::apply(double& x, double& y) const {
-    double nx = a * x + c * y + tx, ny = b * x + d * y + ty;
-    x = nx;
-    y = ny;
-}
-
 Affine place(double x, double y, double px, double py, double rot, double sx, double sy) {
     return Affine::translate(x, y) * Affine::rotate(rot) * Affine::scale(sx, sy) *
            Affine::translate(-px, -py);
@@ -78,9 +62,9 @@ void drawFrame(cairo_t* cr, const Package& pkg, const Frame& frame) {
 
 cairo_surface_t* renderFrame(const Package& pkg, const Frame& frame, int w, int h, double scale,
                              double originX, double originY) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
-                                                    static_cast<int>(std::ceil(w * scale)),
-                                                    static_cast<int>(std::ceil(h * scale)));
+    cairo_surface_t* s =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(w * scale)),
+                                   static_cast<int>(std::ceil(h * scale)));
     cairo_t* cr = cairo_create(s);
     cairo_scale(cr, scale, scale);
     cairo_translate(cr, originX, originY);

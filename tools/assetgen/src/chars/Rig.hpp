@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/Geometry.hpp"
+
 // A character or map page as the package format sees it: regions drawn once
 // (vector, in units, top-left at the origin) and timelines whose frames place
 // them by affine matrices. Characters are animated by their parts, so the
@@ -16,16 +18,7 @@ namespace rig {
 // the origin at y 330, so feet stand just above the bottom of the stage.
 inline constexpr double kGround = 146;
 
-struct Affine {
-    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-
-    static Affine translate(double x, double y) { return {1, 0, 0, 1, x, y}; }
-    static Affine scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
-    static Affine rotate(double radians);
-    // this * o: o is applied first.
-    Affine operator*(const Affine& o) const;
-    void apply(double& x, double& y) const;
-};
+using kit::Affine;
 
 // Places a part drawn around its own pivot (px, py): translate to (x, y),
 // rotate, scale, with the pivot as the fixed point.

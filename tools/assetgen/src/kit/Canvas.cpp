@@ -7,10 +7,13 @@ namespace kit {
 namespace {
 void addStops(cairo_pattern_t* p, const Stop* begin, const Stop* end) {
     for (const Stop* s = begin; s != end; ++s)
-        cairo_pattern_add_color_stop_rgba(p, s->at, s->color.r, s->color.g, s->color.b,
-                                          s->color.a);
+        cairo_pattern_add_color_stop_rgba(p, s->at, s->color.r, s->color.g, s->color.b, s->color.a);
 }
 }  // namespace
+
+void setSource(cairo_t* cr, const Color& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void Canvas::linear(double x0, double y0, double x1, double y1,
                     std::initializer_list<Stop> stops) const {

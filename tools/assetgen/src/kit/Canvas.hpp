@@ -24,19 +24,26 @@ struct Stop {
     Color color;
 };
 
+// Sets a colour as the context's source.
+void setSource(cairo_t* cr, const Color& c);
+
+// A view of a context, cheap to copy. A bare context converts to one at
+// scale 1, so vector parts drawn on raw cairo use the same styles.
 class Canvas {
-public:
-    Canvas(cairo_t* cr, int scale) : cr_(cr), scale_(scale) {}
+  public:
+    Canvas(cairo_t* cr, int scale = 1) : cr_(cr), scale_(scale) {}
 
     cairo_t* cr() const { return cr_; }
     int scale() const { return scale_; }
     // One device pixel in units: hairlines and snapping.
     double px() const { return 1.0 / scale_; }
 
-    void set(const Color& c) const { cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a); }
-    void linear(double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops) const;
+    void set(const Color& c) const { setSource(cr_, c); }
+    void linear(double x0, double y0, double x1, double y1,
+                std::initializer_list<Stop> stops) const;
     void linear(double x0, double y0, double x1, double y1, const std::vector<Stop>& stops) const;
-    void radial(double cx, double cy, double r0, double r1, std::initializer_list<Stop> stops) const;
+    void radial(double cx, double cy, double r0, double r1,
+                std::initializer_list<Stop> stops) const;
     void radial(double cx, double cy, double r0, double r1, const std::vector<Stop>& stops) const;
 
     void fill(const Path& p) const;
@@ -49,7 +56,7 @@ public:
     // Scoped transform: body runs with `m` applied on top of the current one.
     void with(const Affine& m, const std::function<void()>& body) const;
 
-private:
+  private:
     cairo_t* cr_;
     int scale_;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace kit {
@@ -22,6 +23,26 @@ struct Color {
     // The dark outline that goes with a fill: same hue, much darker.
     Color outline() const { return darker(0.72).mix(Color::hex(0x140c24), 0.35); }
     double luma() const { return 0.299 * r + 0.587 * g + 0.114 * b; }
+    // Hue in degrees (any value), saturation and value 0..1.
+    static Color hsv(double h, double s, double v) {
+        h = std::fmod(std::fmod(h, 360.0) + 360.0, 360.0) / 60.0;
+        const int i = int(h);
+        const double f = h - i, p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+        switch (i) {
+            case 0:
+                return {v, t, p};
+            case 1:
+                return {q, v, p};
+            case 2:
+                return {p, v, t};
+            case 3:
+                return {p, q, v};
+            case 4:
+                return {t, p, v};
+            default:
+                return {v, p, q};
+        }
+    }
 };
 
 // The palette of the art direction.

@@ -1,9 +1,8 @@
 // Rectangles and affine transforms in stage units.
 #pragma once
 
-#include <engine/anim/PackageSchema.hpp>
-
 #include <cmath>
+#include <engine/anim/PackageSchema.hpp>
 
 namespace kit {
 
@@ -37,8 +36,13 @@ struct Affine {
     }
 
     Affine operator*(const Affine& q) const {
-        return {a * q.a + c * q.b,      b * q.a + d * q.b,      a * q.c + c * q.d,
-                b * q.c + d * q.d,      a * q.tx + c * q.ty + tx, b * q.tx + d * q.ty + ty};
+        return {a * q.a + c * q.b, b * q.a + d * q.b,        a * q.c + c * q.d,
+                b * q.c + d * q.d, a * q.tx + c * q.ty + tx, b * q.tx + d * q.ty + ty};
+    }
+    void apply(double& x, double& y) const {
+        const double nx = a * x + c * y + tx, ny = b * x + d * y + ty;
+        x = nx;
+        y = ny;
     }
     engine::anim::schema::Matrix toSchema() const { return {a, b, c, d, tx, ty}; }
 };

@@ -3,16 +3,20 @@
 //
 //   Canvas (Canvas.hpp)    a cairo context in stage units at scale 1 or 2; art
 //                          is a DrawFn, `void(Canvas&)`, drawn once in units.
-//                          cv.cr() gives the raw cairo_t* for anything else.
+//                          cv.cr() gives the raw cairo_t* for anything else;
+//                          a bare cairo_t* converts to a Canvas at scale 1.
 //   Color, pal (Color.hpp) colours and the art direction's palette.
 //   Rect, Affine           geometry; Affine::translate/scale/rotate/around and
 //   (Geometry.hpp)         `p * q` (q first) place instances.
 //   shape:: (Shapes.hpp)   Path factories (roundRect, circle, star, heart,
 //                          drop, shield, bolt, blade, arrow, smooth ...).
-//   style:: (Style.hpp)    the look: softShadow, shaded (gradient + rims +
-//                          2-unit outline), gloss, panel (navy + gold), inset,
+//   style:: (Style.hpp)    the look: softShadow, shaded with a Shade preset
+//                          (kFlat for the interface, kFigure for characters
+//                          and map things), gloss, panel (navy + gold), inset,
 //                          veil, button, roundButton, closeButton, glow,
-//                          sparkle, text/textCentred/paragraph with outline.
+//                          sparkle, text/textCentred/wrap/paragraph with
+//                          outline, goldHeadline for the big gold words.
+//   style:: (Ornaments.hpp) groundShadow, glowDot, crown.
 //   Bitmap, writeImage,    render a DrawFn to pixels, write PNGs; embedded
 //   writeImagePair         images go out as <key>.png and <key>@2x.png.
 //   PackageBuilder         a package: region(name, bounds, draw) renders the
@@ -36,6 +40,7 @@
 #include "Canvas.hpp"
 #include "Color.hpp"
 #include "Geometry.hpp"
+#include "Ornaments.hpp"
 #include "PackageBuilder.hpp"
 #include "Random.hpp"
 #include "Raster.hpp"

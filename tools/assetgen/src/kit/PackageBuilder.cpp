@@ -78,14 +78,21 @@ bool PackageBuilder::hasRegion(const std::string& name) const {
     return false;
 }
 
-RegionRef PackageBuilder::region(const std::string& name, Rect bounds, const DrawFn& draw) {
-    if (hasRegion(name)) throw std::runtime_error("region " + name + " drawn twice");
+// A region of `bounds` with its 1x pixels drawn; the caller adds the 2x ones.
+PackageBuilder::Drawn PackageBuilder::drawnAt(const std::string& name, Rect bounds,
+                                              const DrawFn& draw) {
     Drawn d;
     d.region.name = name;
     d.region.w = bounds.w;
     d.region.h = bounds.h;
     d.bounds = bounds;
     d.px[0] = Bitmap::render(bounds, 1, draw);
+    return d;
+}
+
+RegionRef PackageBuilder::region(const std::string& name, Rect bounds, const DrawFn& draw) {
+    if (hasRegion(name)) throw std::runtime_error("region " + name + " drawn twice");
+    Drawn d = drawnAt(name, bounds, draw);
     d.px[1] = Bitmap::render(bounds, 2, draw);
     regions_.push_back(std::move(d));
     return {name, bounds};
@@ -104,12 +111,7 @@ RegionRef PackageBuilder::regionTrimmed(const std::string& name, Rect maxBounds,
     double uy1 = std::min(std::ceil(maxBounds.h), std::ceil((y + h) / 2.0) + 1);
     if (w == 0) ux0 = uy0 = 0, ux1 = uy1 = 1;
     Rect b{maxBounds.x + ux0, maxBounds.y + uy0, ux1 - ux0, uy1 - uy0};
-    Drawn d;
-    d.region.name = name;
-    d.region.w = b.w;
-    d.region.h = b.h;
-    d.bounds = b;
-    d.px[0] = Bitmap::render(b, 1, draw);
+    Drawn d = drawnAt(name, b, draw);
     d.px[1] = big.crop(int(ux0 * 2), int(uy0 * 2), int(b.w * 2), int(b.h * 2));
     regions_.push_back(std::move(d));
     return {name, b};
@@ -188,6 +190,8 @@ PackageBuilder::Output PackageBuilder::build() const {
     return out;
 }
 
-void PackageBuilder::write(const std::string& zipPath) const { writeZip(zipPath, build().entries); }
+void PackageBuilder::write(const std::string& zipPath) const {
+    writeZip(zipPath, build().entries);
+}
 
 }  // namespace kit

@@ -2,11 +2,10 @@
 // frames of instances, then atlases packed at 1x and 2x and written as a zip.
 #pragma once
 
-#include <engine/anim/PackageSchema.hpp>
-
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <engine/anim/PackageSchema.hpp>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,7 +37,7 @@ struct TextField {
 
 // A handle on one frame of a timeline; it stays valid as more frames are added.
 class Frame {
-public:
+  public:
     Frame(schema::Timeline& t, std::size_t index) : t_(&t), index_(index) {}
     schema::Instance& image(int id, const RegionRef& r, const Affine& m = {},
                             const std::string& name = {});
@@ -48,13 +47,13 @@ public:
                            const Affine& m = {});
     std::vector<schema::Instance>& list() { return t_->frames[index_]; }
 
-private:
+  private:
     schema::Timeline* t_;
     std::size_t index_;
 };
 
 class Timeline {
-public:
+  public:
     explicit Timeline(schema::Timeline& t) : t_(&t) {}
     Frame add();  // appends an empty frame
     // Appends n frames; fn gets the frame number f = 1..n.
@@ -62,12 +61,12 @@ public:
     int count() const { return int(t_->frames.size()); }
     const std::string& linkage() const { return t_->linkage; }
 
-private:
+  private:
     schema::Timeline* t_;
 };
 
 class PackageBuilder {
-public:
+  public:
     static constexpr int kMaxPage = 2048;
     static constexpr int kPadding = 2;
 
@@ -88,12 +87,13 @@ public:
     Output build() const;
     void write(const std::string& zipPath) const;
 
-private:
+  private:
     struct Drawn {
         schema::Region region;
         Rect bounds;
         std::array<Bitmap, 2> px;  // scale 1, scale 2
     };
+    static Drawn drawnAt(const std::string& name, Rect bounds, const DrawFn& draw);
     std::vector<Drawn> regions_;
     std::deque<schema::Timeline> timelines_;
 };

@@ -78,6 +78,12 @@ Path smooth(std::vector<Pt> pts) {
     };
 }
 
+Path smooth(const double* xy, int count) {
+    std::vector<Pt> pts;
+    for (int i = 0; i < count; ++i) pts.push_back({xy[2 * i], xy[2 * i + 1]});
+    return smooth(std::move(pts));
+}
+
 Path star(double cx, double cy, double rOuter, double rInner, int points, double rot) {
     std::vector<Pt> pts;
     for (int i = 0; i < points * 2; ++i) {
@@ -97,7 +103,9 @@ Path softStar(double cx, double cy, double rOuter, double rInner, int points, do
             return Pt{cx + r * std::cos(a), cy + r * std::sin(a)};
         };
         const int n = points * 2;
-        auto lerp = [](Pt a, Pt b, double t) { return Pt{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
+        auto lerp = [](Pt a, Pt b, double t) {
+            return Pt{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        };
         double t = std::clamp(round, 0.0, 1.0) * 0.5;
         Pt start = lerp(at(0), at(1), t);
         cairo_move_to(cr, start.x, start.y);
@@ -154,7 +162,7 @@ Path shield(Rect b) {
 }
 
 Path bolt(Rect b) {
-    std::vector<Pt> p = {{0.62, 0.0}, {0.10, 0.56}, {0.44, 0.56}, {0.30, 1.0},
+    std::vector<Pt> p = {{0.62, 0.0},  {0.10, 0.56}, {0.44, 0.56}, {0.30, 1.0},
                          {0.90, 0.38}, {0.55, 0.38}, {0.74, 0.0}};
     for (Pt& q : p) q = {b.x + q.x * b.w, b.y + q.y * b.h};
     return polygon(std::move(p));

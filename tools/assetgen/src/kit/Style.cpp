@@ -35,12 +35,15 @@ void blurA8(cairo_surface_t* s, int radius) {
         for (int y = 0; y < h; ++y) {
             unsigned char* row = data + y * stride;
             for (int x = 0; x < w; ++x) line[x] = row[x];
-            pass(w, [&](int i) { return line[i]; }, [&](int i, int v) { row[i] = (unsigned char)v; });
+            pass(
+                w, [&](int i) { return line[i]; },
+                [&](int i, int v) { row[i] = (unsigned char)v; });
         }
         for (int x = 0; x < w; ++x) {
             for (int y = 0; y < h; ++y) line[y] = data[y * stride + x];
-            pass(h, [&](int i) { return line[i]; },
-                 [&](int i, int v) { data[i * stride + x] = (unsigned char)v; });
+            pass(
+                h, [&](int i) { return line[i]; },
+                [&](int i, int v) { data[i * stride + x] = (unsigned char)v; });
         }
     }
     cairo_surface_mark_dirty(s);
@@ -54,7 +57,7 @@ void selectFont(cairo_t* cr, const TextStyle& t) {
 
 }  // namespace
 
-void softShadow(Canvas& cv, const Path& p, double dx, double dy, double blur, double alpha,
+void softShadow(const Canvas& cv, const Path& p, double dx, double dy, double blur, double alpha,
                 Color c) {
     cairo_t* cr = cv.cr();
     cairo_surface_t* target = cairo_get_group_target(cr);
@@ -86,7 +89,7 @@ void softShadow(Canvas& cv, const Path& p, double dx, double dy, double blur, do
     cairo_mask_surface(cr, mask.get(), 0, 0);
 }
 
-void glow(Canvas& cv, double cx, double cy, double r, Color c, double alpha) {
+void glow(const Canvas& cv, double cx, double cy, double r, Color c, double alpha) {
     cv.radial(cx, cy, 0, r,
               {{0, c.alpha(alpha)},
                {0.35, c.alpha(alpha * 0.55)},
@@ -95,7 +98,7 @@ void glow(Canvas& cv, double cx, double cy, double r, Color c, double alpha) {
     cv.fill(shape::circle(cx, cy, r));
 }
 
-void sparkle(Canvas& cv, double cx, double cy, double r, Color c, double alpha, double rot) {
+void sparkle(const Canvas& cv, double cx, double cy, double r, Color c, double alpha, double rot) {
     glow(cv, cx, cy, r * 0.9, c, alpha * 0.6);
     cv.with(Affine::translate(cx, cy) * Affine::rotate(rot), [&] {
         cv.fill(shape::softStar(0, 0, r, r * 0.18, 4, 0.3), c.lighter(0.6).alpha(alpha));
@@ -103,22 +106,28 @@ void sparkle(Canvas& cv, double cx, double cy, double r, Color c, double alpha, 
     });
 }
 
-void rims(Canvas& cv, const Path& p, double d, double lightAlpha, double darkAlpha) {
+void rims(const Canvas& cv, const Path& p, double d, double lightAlpha, double darkAlpha,
+          Color dark) {
     cairo_t* cr = cv.cr();
+    // What lies inside the shape but outside the shape moved by (ox, oy): a
+    // crescent along the opposite edge. Clipping keeps the ink bounded, so
+    // parts measured from their ink stay tight.
     auto crescent = [&](double ox, double oy, Color col) {
-        cairo_push_group(cr);
-        cv.fill(p, col);
-        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
-        cv.with(Affine::translate(ox, oy), [&] { cv.fill(p, pal::white); });
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        cairo_pop_group_to_source(cr);
-        cairo_paint(cr);
+        SaveState st(cr);
+        cv.clip(p);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, -4000, -4000, 8000, 8000);
+        cairo_translate(cr, ox, oy);
+        p(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cv.set(col);
+        cairo_fill(cr);
     };
     if (lightAlpha > 0) crescent(d * 0.8, d, pal::white.alpha(lightAlpha));
-    if (darkAlpha > 0) crescent(-d * 0.8, -d, pal::ink.alpha(darkAlpha));
+    if (darkAlpha > 0) crescent(-d * 0.8, -d, dark.alpha(darkAlpha));
 }
 
-void gloss(Canvas& cv, const Path& p, Rect box, double alpha) {
+void gloss(const Canvas& cv, const Path& p, Rect box, double alpha) {
     SaveState s(cv.cr());
     cv.clip(p);
     double mid = box.y + box.h * 0.5;
@@ -134,26 +143,50 @@ void gloss(Canvas& cv, const Path& p, Rect box, double alpha) {
     });
 }
 
-void outline(Canvas& cv, const Path& p, double width, Color c) { cv.stroke(p, width, c); }
+void outline(const Canvas& cv, const Path& p, double width, Color c) {
+    cv.stroke(p, width, c);
+}
 
-void shaded(Canvas& cv, const Path& p, Color base, Rect box, const Shade& s) {
-    if (s.shadow) softShadow(cv, p);
-    cv.linear(box.x, box.y, box.x + box.w * 0.25, box.bottom(),
-              {{0, base.lighter(s.light)}, {0.55, base}, {1, base.darker(s.dark)}});
+namespace {
+
+void shadeFill(const Canvas& cv, const Path& p, Color base, Rect box, const Shade& s) {
+    const Color hi = base.lighter(s.lighten), lo = base.darker(s.darken);
+    if (s.light == Shade::Light::Round) {
+        const double cx = box.x + box.w * 0.36, cy = box.y + box.h * 0.3;
+        const double r = std::max(box.w, box.h) * 0.85;
+        cv.radial(cx, cy, r * 0.05, r, {{0, hi}, {0.55, base}, {1, lo}});
+    } else {
+        cv.linear(box.x, box.y, box.x + box.w * 0.25, box.bottom(),
+                  {{0, hi}, {0.55, base}, {1, lo}});
+    }
     cv.fill(p);
+}
+
+}  // namespace
+
+void shaded(const Canvas& cv, const Path& p, Color base, Rect box, const Shade& s) {
+    if (s.shadow) softShadow(cv, p);
+    shadeFill(cv, p, base, box, s);
+    if (s.decor) {
+        SaveState st(cv.cr());
+        cv.clip(p);
+        cairo_new_path(cv.cr());
+        s.decor(cv.cr());
+    }
     if (s.gloss) gloss(cv, p, box);
-    if (s.rim > 0) rims(cv, p, s.rim);
+    const double rim =
+        s.rim == kRimFromBox ? std::clamp(std::min(box.w, box.h) * 0.09, 1.2, 5.0) : s.rim;
+    if (rim > 0)
+        rims(cv, p, rim, s.rimLight, s.rimDark, s.tintedRim ? base.darker(0.55) : pal::ink);
     if (s.outline > 0) outline(cv, p, s.outline, s.outlineColor.value_or(base.outline()));
 }
 
-void panel(Canvas& cv, Rect r, double radius) {
+void panel(const Canvas& cv, Rect r, double radius) {
     Path outer = shape::roundRect(r, radius);
     softShadow(cv, outer, 3, 5, 6, 0.55);
     // Gold trim.
     cv.linear(r.x, r.y, r.x, r.bottom(),
-              {{0, pal::goldLight.lighter(0.25)},
-               {0.45, pal::goldLight},
-               {1, pal::goldDark}});
+              {{0, pal::goldLight.lighter(0.25)}, {0.45, pal::goldLight}, {1, pal::goldDark}});
     cv.fill(outer);
     // Navy body.
     Rect in = r.inset(5);
@@ -173,9 +206,10 @@ void panel(Canvas& cv, Rect r, double radius) {
     outline(cv, outer, kOutline, pal::ink);
 }
 
-void inset(Canvas& cv, Rect r, double radius, Color fill) {
+void inset(const Canvas& cv, Rect r, double radius, Color fill) {
     Path p = shape::roundRect(r, radius);
-    cv.linear(0, r.y, 0, r.bottom(), {{0, fill.darker(0.35)}, {0.3, fill}, {1, fill.lighter(0.06)}});
+    cv.linear(0, r.y, 0, r.bottom(),
+              {{0, fill.darker(0.35)}, {0.3, fill}, {1, fill.lighter(0.06)}});
     cv.fill(p);
     SaveState st(cv.cr());
     cv.clip(p);
@@ -185,9 +219,23 @@ void inset(Canvas& cv, Rect r, double radius, Color fill) {
               pal::white.alpha(0.16));
 }
 
-void veil(Canvas& cv, Rect r, double alpha) { cv.fill(shape::rect(r), Color{0, 0, 0, alpha}); }
+void veil(const Canvas& cv, Rect r, double alpha) {
+    cv.fill(shape::rect(r), Color{0, 0, 0, alpha});
+}
 
-double textWidth(Canvas& cv, const std::string& s, const TextStyle& t) {
+TextStyle goldHeadline(double size) {
+    TextStyle t;
+    t.size = size;
+    t.wide = 1.1;
+    t.fill = Color::hex(0xfff7c2);
+    t.fillBottom = Color::hex(0xffb319);
+    t.outline = Color::hex(0x4a1c00);
+    t.outlineWidth = size * 0.14;
+    t.shadow = size * 0.065;
+    return t;
+}
+
+double textWidth(const Canvas& cv, const std::string& s, const TextStyle& t) {
     SaveState st(cv.cr());
     selectFont(cv.cr(), t);
     cairo_text_extents_t e;
@@ -195,7 +243,7 @@ double textWidth(Canvas& cv, const std::string& s, const TextStyle& t) {
     return e.x_advance * t.wide;
 }
 
-void text(Canvas& cv, const std::string& s, double x, double y, const TextStyle& t) {
+void text(const Canvas& cv, const std::string& s, double x, double y, const TextStyle& t) {
     cairo_t* cr = cv.cr();
     SaveState st(cr);
     selectFont(cr, t);
@@ -236,7 +284,7 @@ void text(Canvas& cv, const std::string& s, double x, double y, const TextStyle&
     cairo_fill(cr);
 }
 
-void textCentred(Canvas& cv, const std::string& s, double x, double cy, const TextStyle& t) {
+void textCentred(const Canvas& cv, const std::string& s, double x, double cy, const TextStyle& t) {
     double capHeight;
     {
         SaveState st(cv.cr());
@@ -248,13 +296,14 @@ void textCentred(Canvas& cv, const std::string& s, double x, double cy, const Te
     text(cv, s, x, cy + capHeight / 2, t);
 }
 
-void paragraph(Canvas& cv, const std::string& s, Rect box, const TextStyle& t, double lineGap) {
+std::vector<std::string> wrap(const Canvas& cv, const std::string& s, double width,
+                              const TextStyle& t) {
     std::vector<std::string> lines;
     std::istringstream words(s);
     std::string word, line;
     while (words >> word) {
         std::string tryLine = line.empty() ? word : line + " " + word;
-        if (!line.empty() && textWidth(cv, tryLine, t) > box.w) {
+        if (!line.empty() && textWidth(cv, tryLine, t) > width) {
             lines.push_back(line);
             line = word;
         } else {
@@ -262,13 +311,32 @@ void paragraph(Canvas& cv, const std::string& s, Rect box, const TextStyle& t, d
         }
     }
     if (!line.empty()) lines.push_back(line);
+    // No word left alone on the last line: hand it the previous line's last
+    // word when both still fit.
+    if (lines.size() >= 2 && lines.back().find(' ') == std::string::npos) {
+        std::string& prev = lines[lines.size() - 2];
+        const std::size_t cut = prev.rfind(' ');
+        if (cut != std::string::npos) {
+            std::string joined = prev.substr(cut + 1) + " " + lines.back();
+            if (textWidth(cv, joined, t) <= width) {
+                prev.resize(cut);
+                lines.back() = std::move(joined);
+            }
+        }
+    }
+    return lines;
+}
+
+void paragraph(const Canvas& cv, const std::string& s, Rect box, const TextStyle& t,
+               double lineGap) {
+    const std::vector<std::string> lines = wrap(cv, s, box.w, t);
     double step = t.size * lineGap;
     double top = box.cy() - step * (double(lines.size()) - 1) / 2;
     double x = t.align == Align::Left ? box.x : t.align == Align::Center ? box.cx() : box.right();
     for (std::size_t i = 0; i < lines.size(); ++i) textCentred(cv, lines[i], x, top + step * i, t);
 }
 
-void button(Canvas& cv, Rect r, const std::string& label, const ButtonStyle& b) {
+void button(const Canvas& cv, Rect r, const std::string& label, const ButtonStyle& b) {
     double drop = b.pressed ? 1 : 0;
     Rect face{r.x, r.y + drop, r.w, r.h - 4};
     Path base = shape::roundRect({r.x, r.y + 4, r.w, r.h - 4}, b.radius);
@@ -294,7 +362,7 @@ void button(Canvas& cv, Rect r, const std::string& label, const ButtonStyle& b) 
     }
 }
 
-void roundButton(Canvas& cv, double cx, double cy, double r, Color face,
+void roundButton(const Canvas& cv, double cx, double cy, double r, Color face,
                  const std::function<void(Canvas&, double)>& icon) {
     Path disc = shape::circle(cx, cy, r);
     softShadow(cv, disc, 1.5, 3, 3, 0.45);
@@ -305,10 +373,11 @@ void roundButton(Canvas& cv, double cx, double cy, double r, Color face,
     gloss(cv, top, {cx - r, cy - r, 2 * r, 2 * r}, 0.45);
     rims(cv, top, 1.6, 0.45, 0.25);
     outline(cv, disc, kOutline, pal::ink);
-    if (icon) cv.with(Affine::translate(cx, cy - 1), [&] { icon(cv, r); });
+    Canvas local = cv;
+    if (icon) cv.with(Affine::translate(cx, cy - 1), [&] { icon(local, r); });
 }
 
-void closeButton(Canvas& cv, double cx, double cy, double r) {
+void closeButton(const Canvas& cv, double cx, double cy, double r) {
     Path disc = shape::circle(cx, cy, r);
     softShadow(cv, disc, 1.5, 2.5, 3, 0.5);
     cv.linear(0, cy - r, 0, cy + r, {{0, pal::goldLight.lighter(0.3)}, {1, pal::goldDark}});

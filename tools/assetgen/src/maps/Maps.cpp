@@ -12,6 +12,7 @@ void generateMaps(const std::string& outDir) {
     fs::create_directories(dir);
     rig::parallelFor(maps::kPages, [&](int i) {
         int page = i + 1;
-        rig::writePackage(maps::buildPage(page), (dir / ("map" + std::to_string(page) + ".zip")).string());
+        rig::writePackage(maps::buildPage(page),
+                          (dir / ("map" + std::to_string(page) + ".zip")).string());
     });
 }

@@ -8,9 +8,16 @@
 
 namespace art {
 
+using kit::Affine;
 using kit::Canvas;
 using kit::Color;
+using kit::kPi;
+using kit::Path;
 using kit::Rect;
+using kit::SaveState;
+namespace shape = kit::shape;
+namespace style = kit::style;
+namespace pal = kit::pal;
 
 inline constexpr double kPiece = 56;
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "Art.hpp"
-#include "Ui.hpp"
 #include "Names.hpp"
+#include "Ui.hpp"
 
 namespace ui {
 
@@ -34,7 +34,8 @@ void roundTree(Canvas& cv, double x, double base, double s, Color leaf) {
     Path crown = shape::both(shape::circle(x, base - s * 1.25, s * 0.62),
                              shape::both(shape::circle(x - s * 0.42, base - s * 0.95, s * 0.42),
                                          shape::circle(x + s * 0.42, base - s * 0.95, s * 0.42)));
-    cv.linear(0, base - s * 1.9, 0, base - s * 0.5, {{0, leaf.lighter(0.25)}, {1, leaf.darker(0.2)}});
+    cv.linear(0, base - s * 1.9, 0, base - s * 0.5,
+              {{0, leaf.lighter(0.25)}, {1, leaf.darker(0.2)}});
     cv.fill(crown);
     cv.stroke(crown, 1.5, leaf.darker(0.55));
 }
@@ -58,20 +59,23 @@ void background(Canvas& cv) {
     });
     cv.fill(shape::circle(630, 95, 36), Color::hex(0xfffbe6));
     // Clouds drift across the upper sky.
-    const double cl[][3] = {{120, 70, 30}, {330, 45, 22}, {500, 120, 26}, {760, 55, 24},
-                            {230, 150, 18}};
+    const double cl[][3] = {
+        {120, 70, 30}, {330, 45, 22}, {500, 120, 26}, {760, 55, 24}, {230, 150, 18}};
     for (const auto& c : cl) cloud(cv, c[0], c[1], c[2], 0.92);
     // Far mountains with snow caps.
     std::vector<shape::Pt> far = {{0, 300}};
-    for (double x = 0; x <= W; x += 80) far.push_back({x, 215.0 + rng.uniform(-40, 30)});
+    for (double x = 0; x <= W; x += 80) far.push_back({x, 215.0 + rng.range(-40, 30)});
     far.push_back({W, 300});
     cv.linear(0, 170, 0, 300, {{0, Color::hex(0x9dbde0)}, {1, Color::hex(0xc9dcef)}});
     cv.fill(shape::polygon(far));
     for (std::size_t i = 1; i + 1 < far.size(); ++i) {
         const shape::Pt& p = far[i];
         if (p.y < 205)
-            cv.fill(shape::polygon({{p.x - 14, p.y + 13}, {p.x, p.y}, {p.x + 14, p.y + 13},
-                                    {p.x + 6, p.y + 10}, {p.x - 3, p.y + 15}}),
+            cv.fill(shape::polygon({{p.x - 14, p.y + 13},
+                                    {p.x, p.y},
+                                    {p.x + 14, p.y + 13},
+                                    {p.x + 6, p.y + 10},
+                                    {p.x - 3, p.y + 15}}),
                     pal::white.alpha(0.85));
     }
     // Rolling hills, back to front.
@@ -91,31 +95,33 @@ void background(Canvas& cv) {
     };
     hill(285, 16, 0.3, Color::hex(0x9bd77a), Color::hex(0x6bb455));
     for (int i = 0; i < 9; ++i) {
-        double x = 40 + i * 92 + rng.uniform(-20, 20);
-        roundTree(cv, x, 300 + rng.uniform(-6, 8), rng.uniform(16, 24), Color::hex(0x5fae4f));
+        double x = 40 + i * 92 + rng.range(-20, 20);
+        roundTree(cv, x, 300 + rng.range(-6, 8), rng.range(16, 24), Color::hex(0x5fae4f));
     }
     hill(345, 20, 2.1, Color::hex(0x86cf5d), Color::hex(0x4e9e3f));
     for (int i = 0; i < 5; ++i) {
-        double x = 80 + i * 170 + rng.uniform(-30, 30);
-        roundTree(cv, x, 360 + rng.uniform(-6, 6), rng.uniform(24, 32), Color::hex(0x479c3d));
+        double x = 80 + i * 170 + rng.range(-30, 30);
+        roundTree(cv, x, 360 + rng.range(-6, 6), rng.range(24, 32), Color::hex(0x479c3d));
     }
     hill(410, 14, 4.0, Color::hex(0x78c450), Color::hex(0x3f8f34));
     // Grass tufts and flowers in the foreground.
     for (int i = 0; i < 70; ++i) {
-        double x = rng.uniform(0, W), y = rng.uniform(420, 478);
-        cv.stroke([=](cairo_t* cr) {
-            cairo_move_to(cr, x - 3, y);
-            cairo_line_to(cr, x - 4, y - 6);
-            cairo_move_to(cr, x, y);
-            cairo_line_to(cr, x, y - 8);
-            cairo_move_to(cr, x + 3, y);
-            cairo_line_to(cr, x + 4, y - 6);
-        }, 1.4, Color::hex(0x2f7a2a).alpha(0.7));
+        double x = rng.range(0, W), y = rng.range(420, 478);
+        cv.stroke(
+            [=](cairo_t* cr) {
+                cairo_move_to(cr, x - 3, y);
+                cairo_line_to(cr, x - 4, y - 6);
+                cairo_move_to(cr, x, y);
+                cairo_line_to(cr, x, y - 8);
+                cairo_move_to(cr, x + 3, y);
+                cairo_line_to(cr, x + 4, y - 6);
+            },
+            1.4, Color::hex(0x2f7a2a).alpha(0.7));
     }
     const std::uint32_t petals[] = {0xffffff, 0xffd84a, 0xff8fb1, 0xc6a6ff};
     for (int i = 0; i < 34; ++i) {
-        double x = rng.uniform(0, W), y = rng.uniform(400, 476);
-        Color c = Color::hex(petals[rng.range(0, 3)]);
+        double x = rng.range(0, W), y = rng.range(400, 476);
+        Color c = Color::hex(petals[rng.below(4)]);
         for (int k = 0; k < 5; ++k) {
             double a = k * 2 * kPi / 5;
             cv.fill(shape::circle(x + std::cos(a) * 2.4, y + std::sin(a) * 2.4, 1.8), c);
@@ -127,13 +133,16 @@ void background(Canvas& cv) {
     cv.fill(shape::rect({0, 0, W, H}));
 }
 
+// The board's tray. The game places the 474-unit image with its top just
+// under the bars' end caps, so the frame starts a few units down to stay clear
+// of them; the first row of cells still starts at y 10.
 void boardTray(Canvas& cv) {
-    const double S = 474;
-    Rect r{0, 0, S, S};
+    const double S = 474, top = 5;
+    Rect r{0, top, S, S - top};
     Path outer = shape::roundRect(r, 16);
-    cv.linear(0, 0, 0, S, {{0, Color::hex(0x3a2a5e)}, {1, Color::hex(0x1b1433)}});
+    cv.linear(0, top, 0, S, {{0, Color::hex(0x3a2a5e)}, {1, Color::hex(0x1b1433)}});
     cv.fill(outer);
-    Rect in = r.inset(4);
+    Rect in{r.x + 4, r.y + 2.5, r.w - 8, r.h - 6.5};
     Path tray = shape::roundRect(in, 13);
     cv.linear(0, in.y, 0, in.bottom(), {{0, Color::hex(0x0f1230)}, {1, Color::hex(0x1a1f45)}});
     cv.fill(tray);
@@ -188,15 +197,7 @@ void readyBanner(Canvas& cv) {
     style::textCentred(cv, "GET SET", 120, 109, sub);
     // The word.
     style::glow(cv, 120, 62, 115, Color::hex(0xfff2a0), 0.55);
-    style::TextStyle t;
-    t.size = 56;
-    t.wide = 1.12;
-    t.fill = Color::hex(0xfff7c2);
-    t.fillBottom = Color::hex(0xffb319);
-    t.outline = Color::hex(0x4a1c00);
-    t.outlineWidth = 7;
-    t.shadow = 3;
-    style::textCentred(cv, "READY!", 120, 58, t);
+    style::textCentred(cv, "READY!", 120, 60, style::goldHeadline(46));
     style::sparkle(cv, 28, 30, 12, Color::hex(0xfff2a0));
     style::sparkle(cv, 214, 20, 9, Color::hex(0xfff2a0));
     style::sparkle(cv, 200, 160, 8, Color::hex(0xfff2a0));
@@ -215,7 +216,8 @@ void writeEmbeddedImages(const std::string& dir) {
         t.outlineWidth = 5;
         style::textCentred(cv, "Loading...", 120, 30, t);
     });
-    kit::writeImagePair(dir, "vsImage", 120, 90, [](Canvas& cv) { art::vsEmblem(cv, 60, 45, 110); });
+    kit::writeImagePair(dir, "vsImage", 120, 90,
+                        [](Canvas& cv) { art::vsEmblem(cv, 60, 45, 110); });
     kit::writeImagePair(dir, "btnStart", 200, 64, [](Canvas& cv) {
         style::button(cv, {4, 4, 192, 56}, "START", {pal::buttonGreen});
     });

@@ -6,9 +6,9 @@
 
 #include "Anim.hpp"
 #include "Fx.hpp"
+#include "Names.hpp"
 #include "Ui.hpp"
 #include "Widgets.hpp"
-#include "Names.hpp"
 
 namespace ui {
 
@@ -29,13 +29,8 @@ void stamp(Canvas& cv) {
     cv.fill(burst);
     style::rims(cv, burst, 4, 0.4, 0.35);
     style::outline(cv, burst, 3, pal::ink);
-    style::TextStyle t = widget::labelStyle(92);
+    style::TextStyle t = style::goldHeadline(92);
     t.wide = 1.0;
-    t.fill = Color::hex(0xfffbe6);
-    t.fillBottom = Color::hex(0xffc21a);
-    t.outline = Color::hex(0x3a0a00);
-    t.outlineWidth = 14;
-    t.shadow = 6;
     style::textCentred(cv, "K.O.", 0, 0, t);
 }
 

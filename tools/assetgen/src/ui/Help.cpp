@@ -9,9 +9,9 @@
 #include "Anim.hpp"
 #include "Art.hpp"
 #include "Fx.hpp"
+#include "Names.hpp"
 #include "Ui.hpp"
 #include "Widgets.hpp"
-#include "Names.hpp"
 
 namespace ui {
 
@@ -31,17 +31,18 @@ style::TextStyle bodyText(double size = 20) {
     return t;
 }
 
-// A page's heading: gold, darker toward the bottom.
-style::TextStyle headingText() {
+// A page's heading: gold, darker toward the bottom, at the same place on
+// every page so that it does not jump when the page turns.
+void heading(Canvas& cv, const std::string& s) {
     style::TextStyle t = bodyText(26);
     t.fill = pal::goldLight;
     t.fillBottom = Color::hex(0xffa619);
-    return t;
+    style::textCentred(cv, s, 400, 84, t);
 }
 
 // NEXT and BACK: a button with its label and an arrow at the given x.
-void pageButton(Canvas& cv, Rect r, const std::string& label, Color face,
-                double labelX, double arrowX, bool right) {
+void pageButton(Canvas& cv, Rect r, const std::string& label, Color face, double labelX,
+                double arrowX, bool right) {
     style::ButtonStyle b;
     b.face = face;
     style::button(cv, r, "", b);
@@ -70,7 +71,7 @@ void caption(Canvas& cv, Rect box, const std::string& s, double size = 19) {
 // ---- page 1: the swap demonstration ---------------------------------------
 
 constexpr int kCols = 4, kRows = 3;
-constexpr double kCell = 54, kBoardX = 96, kBoardY = 112, kPieceScale = 0.86;
+constexpr double kCell = 54, kBoardX = 96, kBoardY = 128, kPieceScale = 0.86;
 // The starting board; swapping (1, 0) with (1, 1) lines up three hearts.
 constexpr std::array<std::array<int, kCols>, kRows> kBoard = {{
     {1, 2, 4, 3},
@@ -87,115 +88,189 @@ double cellY(double row) {
     return kBoardY + 8 + row * kCell;
 }
 
-void step1(PackageBuilder& pkg) {
-    std::array<RegionRef, 6> piece;
-    for (int type = 1; type <= 5; ++type)
-        piece[type] = pkg.region("hp" + std::to_string(type), {0, 0, art::kPiece, art::kPiece},
-                                 [type](Canvas& cv) { art::piece(cv, type); });
-    RegionRef tray = pkg.region(
-        "hpTray", {kBoardX - 4, kBoardY - 4, 4 * kCell + 24, 3 * kCell + 24}, [](Canvas& cv) {
-            Rect r{kBoardX, kBoardY, kCols * kCell + 16, kRows * kCell + 16};
-            style::inset(cv, r, 14, Color::hex(0x10142b));
-            for (int row = 0; row < kRows; ++row)
-                for (int col = 0; col < kCols; ++col)
-                    cv.fill(
-                        shape::roundRect({cellX(col) + 1, cellY(row) + 1, kCell - 4, kCell - 4}, 7),
-                        Color::hex((row + col) % 2 ? 0x222a5a : 0x2d3670));
-            style::outline(cv, shape::roundRect(r, 14), 2, pal::goldDark);
-        });
-    RegionRef glow = pkg.region("hpGlow", {-34, -34, 68, 68},
-                                [](Canvas& cv) { fx::glowDisc(cv, 34, Color::hex(0xff9fbf)); });
-    RegionRef burst = pkg.region("hpBurst", {-40, -40, 80, 80}, [](Canvas& cv) {
-        fx::starburst(cv, 39, 8, Color::hex(0xff6f91));
-    });
-    RegionRef handUp = pkg.region("hpHand", {-20, -4, 48, 58},
-                                  [](Canvas& cv) { widget::hand(cv, 0, 0, 40, false); });
-    RegionRef handDown = pkg.region("hpHandDown", {-20, -4, 48, 58},
-                                    [](Canvas& cv) { widget::hand(cv, 0, 0, 40, true); });
-    RegionRef text = pkg.region("hpText", {kPage.x, kPage.y, kPage.w, kPage.h}, [](Canvas& cv) {
-        const style::TextStyle head = headingText();
-        style::textCentred(cv, "SWAP AND MATCH", 540, 118, head);
-        caption(cv, {374, 146, 334, 120},
-                "Drag a piece onto its neighbour to swap them. Line up 3 or more of a kind to "
-                "clear them!");
-        caption(cv, {374, 280, 334, 66}, "Both boards play at once: be quick!", 18);
-        pageDots(cv, 1);
-    });
+// A refill piece takes kDropSteps frames to fall from above the board into
+// the top row; dropAt gives how far it has come at each of them.
+constexpr int kDropSteps = 10;
+double dropAt(int step) {
+    return easeOut(double(step) / kDropSteps);
+}
 
+// The refill pieces as they fall in, cut off at the board's inner top edge so
+// that they never cover the frame: one region a piece and a step, empty
+// (no name) while the piece is still wholly above the board.
+std::array<std::array<RegionRef, kDropSteps>, 3> dropRegions(PackageBuilder& pkg) {
+    std::array<std::array<RegionRef, kDropSteps>, 3> out;
+    const double inset = art::kPiece * (1 - kPieceScale) / 2, edge = kBoardY + 3;
+    for (int i = 0; i < 3; ++i)
+        for (int step = 0; step < kDropSteps; ++step) {
+            const double top = cellY(lerp(-1, 0, dropAt(step))) + inset;
+            const double cut = (edge - top) / kPieceScale;  // in the piece's own units
+            if (cut >= art::kPiece) continue;
+            const int type = kRefill[size_t(i)];
+            out[size_t(i)][size_t(step)] =
+                pkg.region("hpDrop" + std::to_string(type) + "_" + std::to_string(step),
+                           {0, 0, art::kPiece, art::kPiece}, [type, cut](Canvas& cv) {
+                               kit::SaveState st(cv.cr());
+                               cv.clip(shape::rect({-2, cut, art::kPiece + 4, art::kPiece + 2}));
+                               art::piece(cv, type);
+                           });
+        }
+    return out;
+}
+
+// The demo's board: a dark tray with a checker of cells and a gold rim.
+void demoTray(Canvas& cv) {
+    Rect r{kBoardX, kBoardY, kCols * kCell + 16, kRows * kCell + 16};
+    style::inset(cv, r, 14, Color::hex(0x10142b));
+    for (int row = 0; row < kRows; ++row)
+        for (int col = 0; col < kCols; ++col)
+            cv.fill(shape::roundRect({cellX(col) + 1, cellY(row) + 1, kCell - 4, kCell - 4}, 7),
+                    Color::hex((row + col) % 2 ? 0x222a5a : 0x2d3670));
+    style::outline(cv, shape::roundRect(r, 14), 2, pal::goldDark);
+}
+
+void demoText(Canvas& cv) {
+    heading(cv, "SWAP AND MATCH");
+    caption(cv, {374, 128, 334, 112},
+            "Drag a piece onto its neighbour to swap them. Line up 3 or more of a kind to "
+            "clear them!");
+    caption(cv, {374, 250, 334, 56}, "Both boards play at once: be quick!", 18);
+    pageDots(cv, 1);
+}
+
+// Everything the swap demo shows.
+struct DemoArt {
+    std::array<RegionRef, 6> piece;
+    std::array<std::array<RegionRef, kDropSteps>, 3> drop;
+    RegionRef tray, text, glow, burst, handUp, handDown;
+};
+
+DemoArt demoArt(PackageBuilder& pkg) {
+    DemoArt a;
+    for (int type = 1; type <= 5; ++type)
+        a.piece[type] = pkg.region("hp" + std::to_string(type), {0, 0, art::kPiece, art::kPiece},
+                                   [type](Canvas& cv) { art::piece(cv, type); });
+    a.tray =
+        pkg.region("hpTray", {kBoardX - 4, kBoardY - 4, 4 * kCell + 24, 3 * kCell + 24}, demoTray);
+    a.drop = dropRegions(pkg);
+    a.glow = pkg.region("hpGlow", {-34, -34, 68, 68},
+                        [](Canvas& cv) { fx::glowDisc(cv, 34, Color::hex(0xff9fbf)); });
+    a.burst = pkg.region("hpBurst", {-40, -40, 80, 80},
+                         [](Canvas& cv) { fx::starburst(cv, 39, 8, Color::hex(0xff6f91)); });
+    a.handUp = pkg.region("hpHand", {-20, -4, 48, 58},
+                          [](Canvas& cv) { widget::hand(cv, 0, 0, 40, false); });
+    a.handDown = pkg.region("hpHandDown", {-20, -4, 48, 58},
+                            [](Canvas& cv) { widget::hand(cv, 0, 0, 40, true); });
+    a.text = pkg.region("hpText", {kPage.x, kPage.y, kPage.w, kPage.h}, demoText);
+    return a;
+}
+
+constexpr int kDemoFrames = 84;
+constexpr double kPieceInset = art::kPiece * (1 - kPieceScale) / 2;
+
+// Where a piece of the demo sits in cell (col, row), `scale` about its centre.
+Affine demoPlace(double col, double row, double scale = 1) {
+    const double k = kPieceScale * scale, d = art::kPiece * k / 2;
+    const double half = art::kPiece * kPieceScale / 2;
+    return Affine::translate(cellX(col) + kPieceInset + half - d,
+                             cellY(row) + kPieceInset + half - d) *
+           Affine::scale(k);
+}
+
+double demoSwap(int f) {
+    return easeInOut(span(f, 20, 30));
+}
+double demoPop(int f) {
+    return span(f, 38, 46);
+}
+
+// The board's pieces: two swap, three hearts pop, the pieces above fall in.
+void demoPieces(kit::Frame& fr, const DemoArt& a, int f) {
+    const double swap = demoSwap(f), pop = demoPop(f);
+    const double fall = easeIn(span(f, 46, 53));
+    const double boardAlpha = std::min(span(f, 1, 4), 1 - span(f, 76, kDemoFrames));
+    int id = 10;
+    for (int row = 0; row < kRows; ++row)
+        for (int col = 0; col < kCols; ++col, ++id) {
+            int type = kBoard[row][col];
+            double c = col, r = row, scale = 1, alpha = boardAlpha;
+            if (col == 1 && row == 0) r = lerp(0, 1, swap);
+            if (col == 1 && row == 1) r = lerp(1, 0, swap);
+            bool matched = (row == 1 && col <= 2 && col != 1) || (col == 1 && row == 0);
+            if (matched) {
+                if (pop >= 1) continue;
+                scale = lerp(1, 0.2, easeIn(pop));
+                alpha *= 1 - pop * pop;
+                if (f >= 31 && f < 38) scale *= 1 + 0.08 * std::sin((f - 31) * 0.9);
+            }
+            // The top row falls into the gap left by the hearts.
+            bool fallsIn = row == 0 && col != 1 && col <= 2;
+            if (col == 1 && row == 1) fallsIn = true;  // the swapped 3 sits on top now
+            if (fallsIn && f >= 46) r = (col == 1 ? 0 : r) + fall;
+            fr.image(id, a.piece[type], demoPlace(c, r, scale)).alpha = alpha;
+        }
+}
+
+// New pieces drop in from above, shown only inside the board.
+void demoRefill(kit::Frame& fr, const DemoArt& a, int f) {
+    if (f < 50) return;
+    const double fadeOut = span(f, 76, kDemoFrames);
+    for (int i = 0; i < 3; ++i) {
+        const int step = std::min(f - (50 + i * 2), kDropSteps);
+        if (step < 0) continue;
+        const double k = dropAt(step);
+        const RegionRef& look = step < kDropSteps ? a.drop[i][step] : a.piece[kRefill[i]];
+        if (look.name.empty()) continue;  // still wholly above the board
+        fr.image(30 + i, look, demoPlace(i, lerp(-1, 0, k))).alpha =
+            std::min(k * 1.5, 1.0) * (1 - fadeOut);
+    }
+}
+
+// The match lights up, then bursts.
+void demoBurst(kit::Frame& fr, const DemoArt& a, int f) {
+    if (f < 31 || f >= 48) return;
+    const double pop = demoPop(f), half = art::kPiece * kPieceScale / 2;
+    for (int col = 0; col < 3; ++col) {
+        const double gx = cellX(col) + half + kPieceInset, gy = cellY(1) + half + kPieceInset;
+        const double g = f < 38 ? 0.8 + 0.2 * std::sin((f - 31) * 0.9) : 1 - span(f, 38, 48);
+        fr.image(40 + col, a.glow, at(gx, gy, 0.9 + 0.2 * g)).alpha = clamp01(g);
+        if (f >= 38)
+            fr.image(44 + col, a.burst, at(gx, gy, lerp(0.4, 1.3, easeOut(pop)), pop)).alpha =
+                1 - pop;
+    }
+}
+
+// The hand: in from the right, presses on the top piece, drags it down.
+void demoHand(kit::Frame& fr, const DemoArt& a, int f) {
+    const double px = cellX(1) + 26, py0 = cellY(0) + 26, py1 = cellY(1) + 26;
+    double hx = px, hy = py0, ha = 1;
+    const bool pressed = f >= 14 && f <= 31;
+    if (f < 14) {
+        double k = easeOut(span(f, 2, 13));
+        hx = lerp(300, px, k);
+        hy = lerp(300, py0, k);
+        ha = clamp01(k * 2);
+    } else if (f <= 31) {
+        hy = lerp(py0, py1, demoSwap(f));
+    } else {
+        double k = easeIn(span(f, 32, 44));
+        hx = lerp(px, 320, k);
+        hy = lerp(py1, 330, k);
+        ha = 1 - k;
+    }
+    if (ha > 0) fr.image(50, pressed ? a.handDown : a.handUp, at(hx, hy)).alpha = ha;
+}
+
+void step1(PackageBuilder& pkg) {
+    const DemoArt a = demoArt(pkg);
     kit::Timeline t = pkg.timeline("helpStep1", 24, true);
-    const int n = 84;
-    t.frames(n, [&](int f, kit::Frame& fr) {
-        fr.image(1, tray);
-        fr.image(2, text);
-        const double s = kPieceScale, inset = art::kPiece * (1 - s) / 2;
-        auto place = [&](double col, double row, double scale = 1) {
-            double k = s * scale, d = art::kPiece * k / 2;
-            return Affine::translate(cellX(col) + inset + art::kPiece * s / 2 - d,
-                                     cellY(row) + inset + art::kPiece * s / 2 - d) *
-                   Affine::scale(k);
-        };
-        const double swap = easeInOut(span(f, 20, 30));
-        const double pop = span(f, 38, 46);
-        const double fall = easeIn(span(f, 46, 53));
-        const double fadeOut = span(f, 76, n), fadeIn = span(f, 1, 4);
-        const double boardAlpha = std::min(fadeIn, 1 - fadeOut);
-        int id = 10;
-        for (int row = 0; row < kRows; ++row)
-            for (int col = 0; col < kCols; ++col, ++id) {
-                int type = kBoard[row][col];
-                double c = col, r = row, scale = 1, alpha = boardAlpha;
-                if (col == 1 && row == 0) r = lerp(0, 1, swap);
-                if (col == 1 && row == 1) r = lerp(1, 0, swap);
-                bool matched = (row == 1 && col <= 2 && col != 1) || (col == 1 && row == 0);
-                if (matched) {
-                    if (pop >= 1) continue;
-                    scale = lerp(1, 0.2, easeIn(pop));
-                    alpha *= 1 - pop * pop;
-                    if (f >= 31 && f < 38) scale *= 1 + 0.08 * std::sin((f - 31) * 0.9);
-                }
-                // The top row falls into the gap left by the hearts.
-                bool fallsIn = row == 0 && col != 1 && col <= 2;
-                if (col == 1 && row == 1) fallsIn = true;  // the swapped 3 sits on top now
-                if (fallsIn && f >= 46) r = (col == 1 ? 0 : r) + fall;
-                fr.image(id, piece[type], place(c, r, scale)).alpha = alpha;
-            }
-        // New pieces drop in from above the board once there is room.
-        for (int i = 0; i < 3; ++i) {
-            if (f < 50) continue;
-            double k = easeOut(span(f, 50 + i * 2, 60 + i * 2));
-            fr.image(30 + i, piece[kRefill[i]], place(i, lerp(-1, 0, k))).alpha =
-                std::min(k * 1.5, 1.0) * (1 - fadeOut);
-        }
-        // The match lights up, then bursts.
-        if (f >= 31 && f < 48) {
-            for (int col = 0; col < 3; ++col) {
-                double gx = cellX(col) + art::kPiece * s / 2 + inset,
-                       gy = cellY(1) + art::kPiece * s / 2 + inset;
-                double g = f < 38 ? 0.8 + 0.2 * std::sin((f - 31) * 0.9) : 1 - span(f, 38, 48);
-                fr.image(40 + col, glow, at(gx, gy, 0.9 + 0.2 * g)).alpha = clamp01(g);
-                if (f >= 38)
-                    fr.image(44 + col, burst, at(gx, gy, lerp(0.4, 1.3, easeOut(pop)), pop)).alpha =
-                        1 - pop;
-            }
-        }
-        // The hand: in from the right, presses on the top piece, drags it down.
-        const double px = cellX(1) + 26, py0 = cellY(0) + 26, py1 = cellY(1) + 26;
-        double hx = px, hy = py0, ha = 1;
-        bool pressed = f >= 14 && f <= 31;
-        if (f < 14) {
-            double k = easeOut(span(f, 2, 13));
-            hx = lerp(300, px, k);
-            hy = lerp(300, py0, k);
-            ha = clamp01(k * 2);
-        } else if (f <= 31) {
-            hy = lerp(py0, py1, swap);
-        } else {
-            double k = easeIn(span(f, 32, 44));
-            hx = lerp(px, 320, k);
-            hy = lerp(py1, 330, k);
-            ha = 1 - k;
-        }
-        if (ha > 0) fr.image(50, pressed ? handDown : handUp, at(hx, hy)).alpha = ha;
+    t.frames(kDemoFrames, [&](int f, kit::Frame& fr) {
+        fr.image(1, a.tray);
+        fr.image(2, a.text);
+        demoPieces(fr, a, f);
+        demoRefill(fr, a, f);
+        demoBurst(fr, a, f);
+        demoHand(fr, a, f);
     });
 }
 
@@ -220,8 +295,7 @@ void miniBar(Canvas& cv, Rect r, Color a, Color b, double fill, const std::strin
 
 void step2(PackageBuilder& pkg, RegionRef& out) {
     out = pkg.region("helpStep2", {kPage.x, kPage.y, kPage.w, kPage.h}, [](Canvas& cv) {
-        const style::TextStyle head = headingText();
-        style::textCentred(cv, "EVERY PIECE COUNTS", 400, 84, head);
+        heading(cv, "EVERY PIECE COUNTS");
         const char* what[] = {"",
                               "Sword: hits your foe",
                               "Blood: heals you",
@@ -276,8 +350,7 @@ void overlaySwirl(Canvas& cv, double cx, double cy) {
 
 void step3(PackageBuilder& pkg, RegionRef& out) {
     out = pkg.region("helpStep3", {kPage.x, kPage.y, kPage.w, kPage.h}, [](Canvas& cv) {
-        const style::TextStyle head = headingText();
-        style::textCentred(cv, "SPECIALS AND SKILLS", 400, 84, head);
+        heading(cv, "SPECIALS AND SKILLS");
         struct Special {
             int type;
             void (*overlay)(Canvas&, double, double);
@@ -285,9 +358,15 @@ void step3(PackageBuilder& pkg, RegionRef& out) {
             const char* does;
         };
         const Special sp[] = {
-            {4, overlayCross, "Cross two matches", "clears row and column"},
-            {1, overlayFuse, "Match 4", "bomb: blasts 3 x 3"},
-            {3, overlaySwirl, "Match 5", "black hole: eats one kind"},
+            {.type = 4,
+             .overlay = overlayCross,
+             .how = "Cross two matches",
+             .does = "clears row and column"},
+            {.type = 1, .overlay = overlayFuse, .how = "Match 4", .does = "bomb: blasts 3 x 3"},
+            {.type = 3,
+             .overlay = overlaySwirl,
+             .how = "Match 5",
+             .does = "black hole: eats one kind"},
         };
         for (int i = 0; i < 3; ++i) {
             double x = 84, y = 106 + i * 70;

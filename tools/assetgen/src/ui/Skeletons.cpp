@@ -31,12 +31,18 @@ json bob(const std::string& field, double value, double amp, int frames) {
     return keys;
 }
 
-json quellar() {
+// The header every skeleton file starts with.
+json skeleton(const std::string& name) {
     json j;
     j["format"] = "m3skel";
     j["version"] = 1;
-    j["name"] = "quellar";
+    j["name"] = name;
     j["frameRate"] = 24;
+    return j;
+}
+
+json quellar() {
+    json j = skeleton("quellar");
     j["bones"] = {bone("root", "", 0, 0, 0),
                   bone("body", "root", 0, -34, 30),
                   bone("head", "body", 0, -30, 22),
@@ -56,11 +62,7 @@ json quellar() {
 }
 
 json quellar2() {
-    json j;
-    j["format"] = "m3skel";
-    j["version"] = 1;
-    j["name"] = "quellar2";
-    j["frameRate"] = 24;
+    json j = skeleton("quellar2");
     j["bones"] = {bone("root", "", 0, 0, 0), bone("body", "root", 0, -40, 26),
                   bone("head", "body", 0, -26, 20), bone("wingL", "body", -12, -18, 34, 210),
                   bone("wingR", "body", 12, -18, 34, -30)};

@@ -6,9 +6,9 @@
 #include "Anim.hpp"
 #include "Art.hpp"
 #include "Fx.hpp"
+#include "Names.hpp"
 #include "Ui.hpp"
 #include "Widgets.hpp"
-#include "Names.hpp"
 
 namespace ui {
 
@@ -67,48 +67,52 @@ void preloader(PackageBuilder& pkg) {
     });
 }
 
+// A steel sword standing beside the title, tilted by `rot`.
+void titleSword(Canvas& cv, double x, double y, double rot) {
+    cv.with(Affine::translate(x, y) * Affine::rotate(rot) * Affine::scale(1.05), [&] {
+        Rect b{-14, -66, 28, 124};
+        Path blade = shape::blade(b);
+        style::softShadow(cv, blade, 1.5, 3, 3, 0.45);
+        cv.linear(-14, 0, 14, 0,
+                  {{0, pal::white}, {0.5, Color::hex(0xc9d3de)}, {1, Color::hex(0x7d8a99)}});
+        cv.fill(blade);
+        style::outline(cv, blade, 2, pal::ink);
+    });
+}
+
+// The five pieces in a row above the name, the middle one raised.
+void titleGems(Canvas& cv) {
+    const int types[] = {2, 3, 1, 4, 5};
+    for (int i = 0; i < 5; ++i)
+        cv.with(Affine::translate(108 + i * 38, 2 + (i == 2 ? -4 : 0)) * Affine::scale(0.6),
+                [&] { art::piece(cv, types[i]); });
+}
+
+// "MATCH 3" over a gold "BATTLE", a sword standing at each side, clear of
+// the letters and of the row of pieces.
+void menuTitle(Canvas& cv) {
+    style::glow(cv, 200, 70, 190, Color::hex(0xfff3b0), 0.45);
+    titleSword(cv, 44, 78, -0.26);
+    titleSword(cv, 356, 78, 0.26);
+    titleGems(cv);
+    style::TextStyle small = widget::labelStyle(26);
+    small.wide = 1.15;
+    small.fill = pal::white;
+    small.fillBottom = Color::hex(0xbfe3ff);
+    small.outline = Color::hex(0x0e2a6b);
+    small.outlineWidth = 6;
+    style::textCentred(cv, "MATCH 3", 200, 58, small);
+    style::textCentred(cv, "BATTLE", 200, 104, style::goldHeadline(54));
+    style::sparkle(cv, 84, 24, 10, Color::hex(0xfff2a0));
+    style::sparkle(cv, 318, 22, 9, Color::hex(0xfff2a0));
+}
+
 // The main menu, drawn from (0, 0) so the menu can centre it by its size:
 // the title, two wide buttons and a row of three square ones. The hidden
 // leaderboard button sits inside the title's box, so hiding it leaves the
 // menu's size as it is.
 void menu(PackageBuilder& pkg) {
-    RegionRef logo = pkg.region("menuLogo", {0, 0, 400, 142}, [](Canvas& cv) {
-        style::glow(cv, 200, 70, 190, Color::hex(0xfff3b0), 0.45);
-        // Crossed blades behind the name.
-        for (double rot : {-0.62, 0.62})
-            cv.with(Affine::translate(200, 74) * Affine::rotate(rot), [&] {
-                Rect b{-14, -66, 28, 124};
-                Path blade = shape::blade(b);
-                style::softShadow(cv, blade, 1.5, 3, 3, 0.45);
-                cv.linear(
-                    -14, 0, 14, 0,
-                    {{0, pal::white}, {0.5, Color::hex(0xc9d3de)}, {1, Color::hex(0x7d8a99)}});
-                cv.fill(blade);
-                style::outline(cv, blade, 2, pal::ink);
-            });
-        // Gems along the top.
-        const int types[] = {2, 3, 1, 4, 5};
-        for (int i = 0; i < 5; ++i)
-            cv.with(Affine::translate(108 + i * 38, 2 + (i == 2 ? -4 : 0)) * Affine::scale(0.6),
-                    [&] { art::piece(cv, types[i]); });
-        style::TextStyle small = widget::labelStyle(26);
-        small.wide = 1.15;
-        small.fill = pal::white;
-        small.fillBottom = Color::hex(0xbfe3ff);
-        small.outline = Color::hex(0x0e2a6b);
-        small.outlineWidth = 6;
-        style::textCentred(cv, "MATCH 3", 200, 58, small);
-        style::TextStyle big = widget::labelStyle(54);
-        big.wide = 1.12;
-        big.fill = Color::hex(0xfff7c2);
-        big.fillBottom = Color::hex(0xffa619);
-        big.outline = Color::hex(0x4a1c00);
-        big.outlineWidth = 8;
-        big.shadow = 4;
-        style::textCentred(cv, "BATTLE", 200, 104, big);
-        style::sparkle(cv, 62, 92, 11, Color::hex(0xfff2a0));
-        style::sparkle(cv, 344, 70, 9, Color::hex(0xfff2a0));
-    });
+    RegionRef logo = pkg.region("menuLogo", {0, 0, 400, 142}, menuTitle);
     auto wide = [&](const std::string& name, double y, const std::string& label, Color face,
                     const widget::IconFn& icon) {
         return pkg.region(name, {62, y - 4, 276, 78}, [=](Canvas& cv) {

@@ -6,8 +6,8 @@
 #include "Anim.hpp"
 #include "Art.hpp"
 #include "Fx.hpp"
-#include "Ui.hpp"
 #include "Names.hpp"
+#include "Ui.hpp"
 
 namespace ui {
 
@@ -19,8 +19,8 @@ const Color kWarm = Color::hex(0xffb43c);
 void vs(PackageBuilder& pkg) {
     // Shown at (377, 2): the emblem's centre sits at (15, 27), midway between
     // the two sides' bars.
-    RegionRef r = pkg.region("vs", {-20, -8, 70, 70},
-                             [](Canvas& cv) { art::vsEmblem(cv, 15, 27, 52); });
+    RegionRef r =
+        pkg.region("vs", {-20, -8, 70, 70}, [](Canvas& cv) { art::vsEmblem(cv, 15, 27, 52); });
     pkg.timeline("ui_vs").add().image(1, r);
 }
 
@@ -54,10 +54,12 @@ void delay(PackageBuilder& pkg) {
                 };
                 cv.fill(sector, Color{0.02, 0.03, 0.1, 0.62});
                 // The sweeping hand.
-                cv.stroke([=](cairo_t* cr) {
-                    cairo_move_to(cr, c, c);
-                    cairo_line_to(cr, c + 60 * std::cos(a0), c + 60 * std::sin(a0));
-                }, 1.6, kGold.alpha(0.9));
+                cv.stroke(
+                    [=](cairo_t* cr) {
+                        cairo_move_to(cr, c, c);
+                        cairo_line_to(cr, c + 60 * std::cos(a0), c + 60 * std::sin(a0));
+                    },
+                    1.6, kGold.alpha(0.9));
             });
         fr.image(1, r);
     }
@@ -89,8 +91,10 @@ void bar(PackageBuilder& pkg, const BarLook& b) {
         cv.linear(0, 0, inner, 0, b.fill);
         cv.fill(p);
         cv.linear(0, 0, 0, fh,
-                  {{0, pal::white.alpha(0.5)}, {0.45, pal::white.alpha(0.12)},
-                   {0.55, pal::ink.alpha(0)}, {1, pal::ink.alpha(0.3)}});
+                  {{0, pal::white.alpha(0.5)},
+                   {0.45, pal::white.alpha(0.12)},
+                   {0.55, pal::ink.alpha(0)},
+                   {1, pal::ink.alpha(0.3)}});
         cv.fill(p);
         // The moving end gets a bright edge.
         cv.fill(shape::rect({inner - 1.5, 0, 1.5, fh}), pal::white.alpha(0.55));
@@ -124,8 +128,9 @@ void bar(PackageBuilder& pkg, const BarLook& b) {
 
 void shield(PackageBuilder& pkg) {
     // 60 x 60 from the origin; the armour number is drawn over its middle.
-    RegionRef r = pkg.region("shield", {0, 0, 60, 60},
-                             [](Canvas& cv) { art::shieldEmblem(cv, {8.5, 3, 43, 54}, false); });
+    RegionRef r = pkg.region("shield", {0, 0, 60, 60}, [](Canvas& cv) {
+        art::shieldEmblem(cv, {8.5, 3, 43, 54}, false);
+    });
     pkg.timeline("shield").add().image(1, r);
 }
 
@@ -178,8 +183,9 @@ void effSword(PackageBuilder& pkg) {
     RegionRef slash = pkg.region("swSlash", {-120, -52, 240, 60}, [](Canvas& cv) {
         fx::slash(cv, 236, 36, Color::hex(0xfffbe0), Color::hex(0xffa530));
     });
-    RegionRef burst = pkg.region("swBurst", {-46, -46, 92, 92},
-                                 [](Canvas& cv) { fx::starburst(cv, 45, 10, Color::hex(0xff7a2a)); });
+    RegionRef burst = pkg.region("swBurst", {-46, -46, 92, 92}, [](Canvas& cv) {
+        fx::starburst(cv, 45, 10, Color::hex(0xff7a2a));
+    });
     RegionRef spark = shardPart(pkg, "swSpark", 14, kGold);
     RegionRef flash = glowPart(pkg, "swFlash", 60, Color::hex(0xffcf6a));
     kit::Timeline t = pkg.timeline("effSword", 24, false);
@@ -191,16 +197,18 @@ void effSword(PackageBuilder& pkg) {
         // The slash draws in from its upper-left end.
         Affine m = at(cx, cy, 1, rot) * Affine::translate(-118 * (1 - grow), 0) *
                    Affine::scale(lerp(0.15, 1, grow), lerp(1, 0.35, fade));
-        fr.image(1, flash, at(cx, cy, lerp(0.4, 1.3, span(f, 2, 7)))).alpha = bell(span(f, 2, 11)) * 0.8;
+        fr.image(1, flash, at(cx, cy, lerp(0.4, 1.3, span(f, 2, 7)))).alpha =
+            bell(span(f, 2, 11)) * 0.8;
         fr.image(2, slash, m).alpha = 1 - fade;
         if (f >= 3) {
             double b = span(f, 3, 9);
-            fr.image(3, burst, at(cx, cy, lerp(0.3, 1.25, easeOut(b)), b * 0.6)).alpha = 1 - easeIn(span(f, 6, n));
+            fr.image(3, burst, at(cx, cy, lerp(0.3, 1.25, easeOut(b)), b * 0.6)).alpha =
+                1 - easeIn(span(f, 6, n));
             for (int i = 0; i < 7; ++i) {
                 double a = -0.4 + i * 0.9;
                 double d = lerp(10, 75, easeOut(span(f, 3, n)));
-                fr.image(4 + i, spark, at(cx + std::cos(a) * d, cy + std::sin(a) * d, 1.0, a)).alpha =
-                    1 - span(f, 8, n);
+                fr.image(4 + i, spark, at(cx + std::cos(a) * d, cy + std::sin(a) * d, 1.0, a))
+                    .alpha = 1 - span(f, 8, n);
             }
         }
     });
@@ -216,13 +224,16 @@ void effPoint(PackageBuilder& pkg) {
     const double xs[] = {22, 45, 68, 34, 58};
     const double starts[] = {1, 2, 3, 5, 6};
     t.frames(n, [&](int f, kit::Frame& fr) {
-        fr.image(1, glow, at(45, 40, lerp(0.6, 1.1, span(f, 1, 8)))).alpha = 0.7 * (1 - span(f, 3, 10));
-        fr.image(2, ring, at(45, 40, lerp(0.4, 1.6, easeOut(span(f, 1, 9))))).alpha = 1 - span(f, 2, 9);
+        fr.image(1, glow, at(45, 40, lerp(0.6, 1.1, span(f, 1, 8)))).alpha =
+            0.7 * (1 - span(f, 3, 10));
+        fr.image(2, ring, at(45, 40, lerp(0.4, 1.6, easeOut(span(f, 1, 9))))).alpha =
+            1 - span(f, 2, 9);
         for (int i = 0; i < 5; ++i) {
             double k = span(f, starts[i], starts[i] + 10);
             if (f < starts[i]) continue;
             double wob = std::sin(k * 6 + i) * 4;
-            fr.image(3 + i, sp, at(xs[i] + wob, lerp(55, -15, easeOut(k)), lerp(0.5, 1.1, bell(k)), k * 2))
+            fr.image(3 + i, sp,
+                     at(xs[i] + wob, lerp(55, -15, easeOut(k)), lerp(0.5, 1.1, bell(k)), k * 2))
                 .alpha = bell(k);
         }
     });
@@ -235,7 +246,9 @@ void effBuzz(PackageBuilder& pkg) {
     RegionRef core = glowPart(pkg, "bzCore", 60, Color::hex(0xffe066));
     RegionRef fire = pkg.region("bzFire", {-60, -60, 120, 120}, [](Canvas& cv) {
         cv.radial(0, 0, 0, 58,
-                  {{0, Color::hex(0xfff4c2)}, {0.3, Color::hex(0xffb021)}, {0.65, Color::hex(0xf0541b).alpha(0.85)},
+                  {{0, Color::hex(0xfff4c2)},
+                   {0.3, Color::hex(0xffb021)},
+                   {0.65, Color::hex(0xf0541b).alpha(0.85)},
                    {1, Color::hex(0xb3200f).alpha(0)}});
         cv.fill(shape::softStar(0, 0, 58, 40, 9, 0.8));
     });
@@ -251,11 +264,15 @@ void effBuzz(PackageBuilder& pkg) {
             double a = i * 2 * kPi / 5 + 0.4;
             double d = lerp(20, 55, easeOut(span(f, 4, n)));
             if (f >= 4)
-                fr.image(1 + i, puff, at(c + std::cos(a) * d, c + std::sin(a) * d, lerp(0.6, 1.4, span(f, 4, n))))
+                fr.image(
+                      1 + i, puff,
+                      at(c + std::cos(a) * d, c + std::sin(a) * d, lerp(0.6, 1.4, span(f, 4, n))))
                     .alpha = 0.7 * bell(span(f, 4, n + 2));
         }
-        fr.image(6, fire, at(c, c, lerp(0.35, 1.45, easeOut(span(f, 1, 8))), k * 0.8)).alpha = 1 - span(f, 6, n);
-        fr.image(7, shock, at(c, c, lerp(0.3, 2.1, easeOut(span(f, 1, 10))))).alpha = 1 - span(f, 3, 11);
+        fr.image(6, fire, at(c, c, lerp(0.35, 1.45, easeOut(span(f, 1, 8))), k * 0.8)).alpha =
+            1 - span(f, 6, n);
+        fr.image(7, shock, at(c, c, lerp(0.3, 2.1, easeOut(span(f, 1, 10))))).alpha =
+            1 - span(f, 3, 11);
         fr.image(8, core, at(c, c, lerp(0.6, 1.3, span(f, 1, 4)))).alpha = 1 - span(f, 3, 8);
         for (int i = 0; i < 12; ++i) {
             double a = i * kPi / 6 + 0.13 * (i % 3);
@@ -274,17 +291,21 @@ void effLazer(PackageBuilder& pkg) {
     RegionRef beam = pkg.region("lzBeam", {-470, -16, 940, 32}, [](Canvas& cv) {
         fx::fadingBeam(cv, 240, 468, 30, Color::hex(0xbff6ff), Color::hex(0x3dd3ff));
     });
-    RegionRef flare = pkg.region("lzFlare", {-40, -40, 80, 80},
-                                 [](Canvas& cv) { fx::starburst(cv, 39, 8, Color::hex(0x6fe6ff)); });
+    RegionRef flare = pkg.region("lzFlare", {-40, -40, 80, 80}, [](Canvas& cv) {
+        fx::starburst(cv, 39, 8, Color::hex(0x6fe6ff));
+    });
     kit::Timeline t = pkg.timeline("effLazer", 24, false);
     const int n = 12;
     t.frames(n, [&](int f, kit::Frame& fr) {
-        double w = f <= 3 ? lerp(0.25, 1.2, easeOut(span(f, 1, 3))) : lerp(1.2, 0.05, easeIn(span(f, 4, n)));
+        double w = f <= 3 ? lerp(0.25, 1.2, easeOut(span(f, 1, 3)))
+                          : lerp(1.2, 0.05, easeIn(span(f, 4, n)));
         double reach = easeOut(span(f, 1, 4));
-        fr.image(1, beam, at(c, c) * Affine::scale(lerp(0.2, 1, reach), w)).alpha = 1 - span(f, 9, n) * 0.6;
+        fr.image(1, beam, at(c, c) * Affine::scale(lerp(0.2, 1, reach), w)).alpha =
+            1 - span(f, 9, n) * 0.6;
         fr.image(2, beam, at(c, c, 1, kPi / 2) * Affine::scale(lerp(0.2, 1, reach), w)).alpha =
             1 - span(f, 9, n) * 0.6;
-        fr.image(3, flare, at(c, c, lerp(0.5, 1.4, bell(span(f, 1, n))), f * 0.15)).alpha = 1 - span(f, 7, n);
+        fr.image(3, flare, at(c, c, lerp(0.5, 1.4, bell(span(f, 1, n))), f * 0.15)).alpha =
+            1 - span(f, 7, n);
     });
 }
 
@@ -296,9 +317,11 @@ void sweep(PackageBuilder& pkg, const std::string& linkage, const RegionRef& bea
     (void)linkage;
     double reach = easeInOut(span(f, 1, 7));
     double thin = span(f, 8, n);
-    fr.image(firstId, beam, line * Affine::scale(std::max(0.02, reach), lerp(1.0, 0.15, easeIn(thin))))
+    fr.image(firstId, beam,
+             line * Affine::scale(std::max(0.02, reach), lerp(1.0, 0.15, easeIn(thin))))
         .alpha = 1 - thin * 0.7;
-    fr.image(firstId + 1, flare, line * Affine::translate(len * reach, 0) * Affine::scale(lerp(0.8, 1.2, bell(reach))))
+    fr.image(firstId + 1, flare,
+             line * Affine::translate(len * reach, 0) * Affine::scale(lerp(0.8, 1.2, bell(reach))))
         .alpha = 1 - span(f, 6, 10);
 }
 
@@ -315,8 +338,9 @@ void lineSweeps(PackageBuilder& pkg) {
     };
     RegionRef beam = pkg.region("swpBeam", {0, -23, len, 46}, beamArt(len));
     RegionRef beamD = pkg.region("swpBeamDiag", {0, -23, diag, 46}, beamArt(diag));
-    RegionRef flare = pkg.region("swpFlare", {-44, -44, 88, 88},
-                                 [](Canvas& cv) { fx::starburst(cv, 43, 8, Color::hex(0xffc44a)); });
+    RegionRef flare = pkg.region("swpFlare", {-44, -44, 88, 88}, [](Canvas& cv) {
+        fx::starburst(cv, 43, 8, Color::hex(0xffc44a));
+    });
     const int n = 14;
     kit::Timeline hor = pkg.timeline("eff1Hor", 24, false);
     hor.frames(n, [&](int f, kit::Frame& fr) {
@@ -324,12 +348,15 @@ void lineSweeps(PackageBuilder& pkg) {
     });
     kit::Timeline ver = pkg.timeline("eff1Ver", 24, false);
     ver.frames(n, [&](int f, kit::Frame& fr) {
-        sweep(pkg, "eff1Ver", beam, len, Affine::translate(18, -238) * Affine::rotate(kPi / 2), flare, 1, fr, f, n);
+        sweep(pkg, "eff1Ver", beam, len, Affine::translate(18, -238) * Affine::rotate(kPi / 2),
+              flare, 1, fr, f, n);
     });
     kit::Timeline dia = pkg.timeline("eff2Cheo", 24, false);
     dia.frames(n, [&](int f, kit::Frame& fr) {
-        sweep(pkg, "eff2Cheo", beamD, diag, Affine::translate(-238, -238) * Affine::rotate(kPi / 4), flare, 1, fr, f, n);
-        sweep(pkg, "eff2Cheo", beamD, diag, Affine::translate(218, -238) * Affine::rotate(3 * kPi / 4), flare, 3, fr, f, n);
+        sweep(pkg, "eff2Cheo", beamD, diag, Affine::translate(-238, -238) * Affine::rotate(kPi / 4),
+              flare, 1, fr, f, n);
+        sweep(pkg, "eff2Cheo", beamD, diag,
+              Affine::translate(218, -238) * Affine::rotate(3 * kPi / 4), flare, 3, fr, f, n);
     });
 }
 
@@ -340,8 +367,10 @@ void piece4Huong(PackageBuilder& pkg) {
         for (double rot : {0.0, kPi / 2}) {
             cv.with(Affine::rotate(rot), [&] {
                 cv.linear(-30, 0, 30, 0,
-                          {{0, Color::hex(0xfff3b0).alpha(0)}, {0.3, Color::hex(0xfff3b0).alpha(0.5)},
-                           {0.5, pal::white.alpha(0.75)}, {0.7, Color::hex(0xfff3b0).alpha(0.5)},
+                          {{0, Color::hex(0xfff3b0).alpha(0)},
+                           {0.3, Color::hex(0xfff3b0).alpha(0.5)},
+                           {0.5, pal::white.alpha(0.75)},
+                           {0.7, Color::hex(0xfff3b0).alpha(0.5)},
                            {1, Color::hex(0xfff3b0).alpha(0)}});
                 cv.fill(shape::roundRect({-30, -5, 60, 10}, 5));
             });
@@ -388,7 +417,8 @@ void pieceBuzz(PackageBuilder& pkg) {
         double a = -kPi / 2 + k * 2 * kPi;
         for (int i = 1; i <= 3; ++i) {
             double b = a - i * 0.22;
-            fr.image(1 + i, ember, at(std::cos(b) * 25, std::sin(b) * 25, 1.0 - i * 0.22)).alpha = 0.8 - i * 0.2;
+            fr.image(1 + i, ember, at(std::cos(b) * 25, std::sin(b) * 25, 1.0 - i * 0.22)).alpha =
+                0.8 - i * 0.2;
         }
         double flick = (f % 3 == 0) ? 1.25 : (f % 3 == 1 ? 0.9 : 1.05);
         fr.image(5, spark, at(std::cos(a) * 25, std::sin(a) * 25, flick, f * 0.5));
@@ -404,8 +434,10 @@ void pieceHut(PackageBuilder& pkg) {
         }
     });
     RegionRef core = pkg.region("phCore", {-16, -16, 32, 32}, [](Canvas& cv) {
-        cv.radial(0, 0, 0, 15, {{0, Color::hex(0x0a0014)}, {0.45, Color::hex(0x2a0a4f).alpha(0.85)},
-                                {1, Color::hex(0x7c3cff).alpha(0)}});
+        cv.radial(0, 0, 0, 15,
+                  {{0, Color::hex(0x0a0014)},
+                   {0.45, Color::hex(0x2a0a4f).alpha(0.85)},
+                   {1, Color::hex(0x7c3cff).alpha(0)}});
         cv.fill(shape::circle(0, 0, 15));
     });
     RegionRef halo = glowPart(pkg, "phHalo", 30, Color::hex(0x9b59ff));
@@ -426,10 +458,18 @@ void buildUiGamePlay(const std::string& path) {
     vs(pkg);
     skills(pkg);
     delay(pkg);
-    bar(pkg, {"health", 16, {{0, Color::hex(0xe8443a)}, {0.22, Color::hex(0xf7c744)},
-                              {0.5, Color::hex(0x7fdc4c)}, {1, Color::hex(0x37c95a)}}});
-    bar(pkg, {"mana", 7, {{0, Color::hex(0x2456d6)}, {1, Color::hex(0x62c2ff)}}});
-    bar(pkg, {"limit", 7, {{0, Color::hex(0xf06a00)}, {1, Color::hex(0xffcf3d)}}});
+    bar(pkg, {.linkage = "health",
+              .h = 16,
+              .fill = {{0, Color::hex(0xe8443a)},
+                       {0.22, Color::hex(0xf7c744)},
+                       {0.5, Color::hex(0x7fdc4c)},
+                       {1, Color::hex(0x37c95a)}}});
+    bar(pkg, {.linkage = "mana",
+              .h = 7,
+              .fill = {{0, Color::hex(0x2456d6)}, {1, Color::hex(0x62c2ff)}}});
+    bar(pkg, {.linkage = "limit",
+              .h = 7,
+              .fill = {{0, Color::hex(0xf06a00)}, {1, Color::hex(0xffcf3d)}}});
     shield(pkg);
     effRemovePiece(pkg);
     effSword(pkg);

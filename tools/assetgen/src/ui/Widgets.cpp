@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Art.hpp"
+#include "chars/Hero.hpp"
 
 namespace widget {
 
@@ -266,75 +267,12 @@ void heroBadge(Canvas& cv, double cx, double cy, double r, int n) {
     cv.radial(cx, cy - r * 0.4, 2, r * 1.2,
               {{0, theme.lighter(0.45)}, {0.6, theme}, {1, theme.darker(0.45)}});
     cv.fill(face);
-    kit::SaveState st(cv.cr());
-    cv.clip(face);
-    // Shoulders and a tabard in the chapter's colour.
-    const double k = r / 40;
-    Path body = shape::ellipse(cx, cy + 36 * k, 26 * k, 18 * k);
-    cv.fill(body, theme.darker(0.35));
-    cv.stroke(body, 1.8, pal::ink);
-    // The head.
-    Color skin = Color::hex(n % 3 == 0 ? 0xffd7b0 : n % 3 == 1 ? 0xf0c090 : 0xc98e60);
-    Path head = shape::circle(cx, cy + 2 * k, 15 * k);
-    cv.fill(head, skin);
-    style::rims(cv, head, 1.5, 0.35, 0.3);
-    cv.stroke(head, 1.8, pal::ink);
-    // Each hero wears a different helm, told apart by shape.
-    Color metal = n == 0 ? Color::hex(0xd9e2ec) : theme.mix(Color::hex(0xc0c8d0), 0.5);
-    Path helm;
-    switch (n % 4) {
-        case 0:  // round helm with a crest
-            helm = shape::both(
-                [=](cairo_t* cr) {
-                    cairo_new_sub_path(cr);
-                    cairo_arc(cr, cx, cy + 1 * k, 16.5 * k, kPi, 2 * kPi);
-                    cairo_close_path(cr);
-                },
-                shape::ellipse(cx, cy - 16 * k, 4 * k, 8 * k));
-            break;
-        case 1:  // horned helm
-            helm = shape::both(
-                [=](cairo_t* cr) {
-                    cairo_new_sub_path(cr);
-                    cairo_arc(cr, cx, cy + 1 * k, 16.5 * k, kPi, 2 * kPi);
-                    cairo_close_path(cr);
-                },
-                shape::both(shape::polygon({{cx - 14 * k, cy - 6 * k},
-                                            {cx - 24 * k, cy - 22 * k},
-                                            {cx - 8 * k, cy - 12 * k}}),
-                            shape::polygon({{cx + 14 * k, cy - 6 * k},
-                                            {cx + 24 * k, cy - 22 * k},
-                                            {cx + 8 * k, cy - 12 * k}})));
-            break;
-        case 2:  // pointed hat
-            helm = shape::polygon({{cx - 20 * k, cy - 4 * k},
-                                   {cx + 2 * k, cy - 32 * k},
-                                   {cx + 12 * k, cy - 24 * k},
-                                   {cx + 20 * k, cy - 4 * k}});
-            break;
-        default:  // crown
-            helm = shape::polygon({{cx - 15 * k, cy - 4 * k},
-                                   {cx - 16 * k, cy - 20 * k},
-                                   {cx - 8 * k, cy - 12 * k},
-                                   {cx, cy - 24 * k},
-                                   {cx + 8 * k, cy - 12 * k},
-                                   {cx + 16 * k, cy - 20 * k},
-                                   {cx + 15 * k, cy - 4 * k}});
-            metal = pal::goldLight;
-            break;
+    {
+        kit::SaveState st(cv.cr());
+        cv.clip(face);
+        hero::drawBust(cv.cr(), n == 0 ? 1 : -(n + 1), cx, cy, r - 4);
     }
-    cv.linear(0, cy - 30 * k, 0, cy, {{0, metal.lighter(0.4)}, {1, metal.darker(0.3)}});
-    cv.fill(helm);
-    cv.stroke(helm, 1.8, pal::ink);
-    // Eyes and a grin.
-    for (double s : {-1.0, 1.0})
-        cv.fill(shape::ellipse(cx + s * 5.5 * k, cy + 4 * k, 1.9 * k, 2.6 * k), pal::ink);
-    cv.stroke(
-        [=](cairo_t* cr) {
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, cx, cy + 8 * k, 5 * k, 0.3, kPi - 0.3);
-        },
-        1.5, pal::ink);
+    cv.stroke(face, 1.5, pal::ink.alpha(0.8));
 }
 
 void critter(Canvas& cv, double cx, double cy, double s, Color body, int kind, double blink) {

@@ -59,7 +59,7 @@ void BoardGame::delayShowPopup() {
 
 void BoardGame::progressStep() {
     GameConstants::curLevelWin += 1;
-    if (LocalData* data = Game::localData.get()) {
+    if (LocalData* data = Game::localData()) {
         // The pet goes in before the progress is saved, so the one flush
         // writes both: a store that says the pet was beaten also owns it.
         engine::store::Value pet = engine::store::Value::object();
@@ -78,10 +78,10 @@ void BoardGame::showResultGift(int type) {
     if (!popup) {
         if (engine::DisplayObjectContainer* screen = battleScreen()) {
             popup = engine::make<PopupEndGame>(type);
-            popupCloseListener_ = popup->addEventListener(
-                PopupEndGame::CLOSE_POPUP, [this](engine::Event&) { onClosePopup(); });
-            popupShareListener_ = popup->addEventListener(
-                PopupEndGame::SHARE_FACE, [this](engine::Event&) { onShareFace(); });
+            popupCloseListener_ = engine::ScopedListener(
+                *popup, PopupEndGame::CLOSE_POPUP, [this](engine::Event&) { onClosePopup(); });
+            popupShareListener_ = engine::ScopedListener(*popup, PopupEndGame::SHARE_FACE,
+                                                         [this](engine::Event&) { onShareFace(); });
             screen->addChild(popup);
         } else {
             std::fprintf(stderr, "BoardGame: no battle screen to show the result on\n");
@@ -107,10 +107,8 @@ void BoardGame::dropPopup() {
     if (!popup) return;
     // Held here: the popup may be dispatching the event that closes it.
     std::shared_ptr<PopupEndGame> p = std::move(popup);
-    p->removeEventListener(popupCloseListener_);
-    p->removeEventListener(popupShareListener_);
-    popupCloseListener_ = 0;
-    popupShareListener_ = 0;
+    popupCloseListener_.reset();
+    popupShareListener_.reset();
     p->removeFromParent();
     p->destroy();
     p->dispose();

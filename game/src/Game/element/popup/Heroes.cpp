@@ -32,7 +32,7 @@ Heroes::Heroes() {
     mHeroes = std::make_shared<KivObject>(GameConstants::pathUi + "Heroes.zip");
     mHeroes->playing();
     addChild(mHeroes);
-    std::weak_ptr<int> alive = alive_;
+    const engine::WeakToken alive = lifetime_.token();
     mHeroes->addCallBack([this, alive] {
         if (!alive.expired()) loadComplete();
     });
@@ -84,7 +84,7 @@ void Heroes::loadFailed() {
         dispatchEventWith(CLOSE_POPUP);
         return;
     }
-    std::weak_ptr<int> alive = alive_;
+    const engine::WeakToken alive = lifetime_.token();
     display->juggler().delayCall(
         0,
         [this, alive] {
@@ -137,7 +137,7 @@ void Heroes::onClickChoosen(const std::string& name) {
     const std::optional<int> n = buttonNumber(name, kChoose);
     if (!n) return;
     UserInfo::heroChosen = heroIdOf(*n);
-    if (Game::localData) Game::localData->saveHeroChosen();
+    if (Game::localData()) Game::localData()->saveHeroChosen();
     dispatchEventWith(CLOSE_POPUP);
 }
 
@@ -156,7 +156,7 @@ void Heroes::destroy() {
     lstCloseId_ = detailCloseId_ = touchId_ = 0;
     lstClose_.reset();
     detailClose_.reset();
-    alive_.reset();
+    lifetime_.end();
     mDetail.reset();
     mLstHero.reset();
     if (mHeroes) {

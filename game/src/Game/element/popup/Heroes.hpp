@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/DisplayObject.hpp"
+#include "engine/Lifetime.hpp"
 #include "engine/Touch.hpp"
 #include "engine/anim/MovieClip.hpp"
 
@@ -46,6 +47,6 @@ class Heroes : public engine::Sprite {
 
     engine::DisplayObjectPtr lstClose_, detailClose_;
     engine::ListenerId lstCloseId_ = 0, detailCloseId_ = 0, touchId_ = 0;
-    // Deferred work holds a weak reference; reset on destroy.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // Guards deferred work; ended on destroy.
+    engine::Lifetime lifetime_;
 };

@@ -11,9 +11,10 @@
 #include "engine/Touch.hpp"
 
 PopupEndGame::PopupEndGame(int type) : statusEnd(type) {
-    addedListener_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event&) {
-        if (!popup && !destroyed_) init();
-    });
+    addedListener_ =
+        engine::ScopedListener(*this, engine::Event::ADDED_TO_STAGE, [this](engine::Event&) {
+            if (!popup && !destroyed_) init();
+        });
 }
 
 PopupEndGame::~PopupEndGame() {
@@ -21,8 +22,7 @@ PopupEndGame::~PopupEndGame() {
 }
 
 void PopupEndGame::init() {
-    if (addedListener_) removeEventListener(addedListener_);
-    addedListener_ = 0;
+    addedListener_.reset();
     if (popup || destroyed_) return;
     popup = engine::make<KivObject>(GameConstants::pathUi + PACKAGE);
     popup->playing();
@@ -41,7 +41,7 @@ void PopupEndGame::onPackageFailed() {
         [this] {
             if (!destroyed_) dispatchEventWith(CLOSE_POPUP);
         },
-        1, {}, std::weak_ptr<void>(alive_));
+        1, {}, lifetime_.token());
 }
 
 void PopupEndGame::loadPopupComplete() {
@@ -50,8 +50,8 @@ void PopupEndGame::loadPopupComplete() {
     popup->setTouchable(true);
     btnClose = clip->getChildByName("btnClose");
     if (btnClose) {
-        closeListener_ = btnClose->addEventListener(engine::Event::TOUCH,
-                                                    [this](engine::Event& e) { onCloseTouch(e); });
+        closeListener_ = engine::ScopedListener(*btnClose, engine::Event::TOUCH,
+                                                [this](engine::Event& e) { onCloseTouch(e); });
     } else {
         std::fprintf(stderr, "PopupEndGame: %s has no btnClose\n", popup->packageName().c_str());
     }
@@ -88,7 +88,7 @@ void PopupEndGame::showPetIconReceive(int petIdOp) {
         addChild(iconPet);
     }
 
-    LocalData* data = Game::localData.get();
+    LocalData* data = Game::localData();
     if (!data) return;
     engine::store::Value row = data->selectTable("id", data->tb_Skill_Info, k);
     if (!row.isObject()) {
@@ -105,9 +105,8 @@ void PopupEndGame::showPetIconReceive(int petIdOp) {
 void PopupEndGame::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
-    alive_.reset();
-    if (addedListener_) removeEventListener(addedListener_);
-    addedListener_ = 0;
+    lifetime_.end();
+    addedListener_.reset();
     if (iconPet) {
         iconPet->removeFromParent();
         iconPet->dispose();
@@ -119,8 +118,7 @@ void PopupEndGame::destroy() {
         (*m)->dispose();
         m->reset();
     }
-    if (btnClose && closeListener_) btnClose->removeEventListener(closeListener_);
-    closeListener_ = 0;
+    closeListener_.reset();
     if (popup) {
         popup->removeFromParent();
         popup->destroy();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/DisplayObject.hpp"
+#include "engine/Lifetime.hpp"
 #include "engine/anim/MovieClip.hpp"
 
 class KivObject;
@@ -46,9 +47,9 @@ class PopupEndGame : public engine::Sprite {
     void onCloseTouch(engine::Event& e);
     void onPackageFailed();
 
-    engine::ListenerId addedListener_ = 0;
-    engine::ListenerId closeListener_ = 0;
+    engine::ScopedListener addedListener_;
+    engine::ScopedListener closeListener_;
     bool destroyed_ = false;
-    // Held weakly by the delayed close; dropped by destroy.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // Guards the delayed close; ended by destroy.
+    engine::Lifetime lifetime_;
 };

@@ -30,9 +30,10 @@ PopupSkill::PopupSkill() {
         init();
         return;
     }
-    addedId_ = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
-        if (e.target() == this) init();
-    });
+    addedId_ =
+        engine::ScopedListener(*this, engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) {
+            if (e.target() == this) init();
+        });
 }
 
 PopupSkill::~PopupSkill() = default;
@@ -41,12 +42,11 @@ void PopupSkill::init() {
     // Built once: taken off and put back on the stage, it stays as it is.
     if (built_) return;
     built_ = true;
-    if (addedId_) removeEventListener(addedId_);
-    addedId_ = 0;
+    addedId_.reset();
 
     popup = std::make_shared<KivObject>(GameConstants::pathUi + "popupSkill.zip");
     addChild(popup);
-    std::weak_ptr<int> alive = alive_;
+    const engine::WeakToken alive = lifetime_.token();
     popup->addCallBack([this, alive] {
         if (!alive.expired()) loadPopupComplete();
     });
@@ -99,10 +99,11 @@ void PopupSkill::loadPopupComplete() {
     btnClose = clip->getChildByName("btnClose");
     if (btnClose) {
         engine::DisplayObject* raw = btnClose.get();
-        closeId_ = btnClose->addEventListener(engine::Event::TOUCH, [this, raw](engine::Event& e) {
-            if (static_cast<engine::TouchEvent&>(e).getTouch(raw, engine::TouchPhase::Ended))
-                onClosePopup();
-        });
+        closeId_ =
+            engine::ScopedListener(*btnClose, engine::Event::TOUCH, [this, raw](engine::Event& e) {
+                if (static_cast<engine::TouchEvent&>(e).getTouch(raw, engine::TouchPhase::Ended))
+                    onClosePopup();
+            });
     }
 }
 
@@ -115,7 +116,7 @@ void PopupSkill::loadFailed() {
         dispatchEventWith(CLOSE_POPUP);
         return;
     }
-    std::weak_ptr<int> alive = alive_;
+    const engine::WeakToken alive = lifetime_.token();
     display->juggler().delayCall(
         0,
         [this, alive] {
@@ -126,7 +127,8 @@ void PopupSkill::loadFailed() {
 
 void PopupSkill::choseSkill(const Item& item) {
     const int id = skillIdOf(item.clip->name());
-    curChosen = Game::localData ? Game::localData->selectTable("id", "tb_Skill_Info", id) : Value();
+    curChosen =
+        Game::localData() ? Game::localData()->selectTable("id", "tb_Skill_Info", id) : Value();
     if (mFocus) {
         mFocus->setPosition(item.clip->x(), item.clip->y());
         mFocus->setVisible(true);
@@ -154,9 +156,8 @@ bool PopupSkill::isOwned(int id) const {
 }
 
 void PopupSkill::destroy() {
-    alive_.reset();
-    if (addedId_) removeEventListener(addedId_);
-    addedId_ = 0;
+    lifetime_.end();
+    addedId_.reset();
     curChosen = Value();
     if (txtDes) {
         removeChild(txtDes.get());
@@ -170,8 +171,7 @@ void PopupSkill::destroy() {
         mFocus->dispose();
         mFocus.reset();
     }
-    if (btnClose && closeId_) btnClose->removeEventListener(closeId_);
-    closeId_ = 0;
+    closeId_.reset();
     for (Item& item : items_)
         if (item.touchId) item.clip->removeEventListener(item.touchId);
     items_.clear();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/DisplayObject.hpp"
+#include "engine/Lifetime.hpp"
 #include "engine/Store.hpp"
 #include "engine/TextField.hpp"
 #include "engine/anim/MovieClip.hpp"
@@ -58,8 +59,8 @@ class PopupSkill : public engine::Sprite {
     void onClosePopup();
 
     bool built_ = false;
-    engine::ListenerId addedId_ = 0, closeId_ = 0;
+    engine::ScopedListener addedId_, closeId_;
     std::vector<Item> items_;
-    // Deferred work holds a weak reference; reset on destroy.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // Guards deferred work; ended on destroy.
+    engine::Lifetime lifetime_;
 };

@@ -8,8 +8,8 @@
 #include "engine/Random.hpp"
 #include "engine/TextField.hpp"
 
-#ifndef GAME_ASSET_DIR
-#define GAME_ASSET_DIR ""
+#ifndef HARNESS_APP_DIR
+#define HARNESS_APP_DIR ""
 #endif
 
 namespace engine {
@@ -25,8 +25,10 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     }
     AppConfig cfg;
     cfg.headless = true;
-    cfg.appDir = options_.appDir.empty() ? std::string(GAME_ASSET_DIR) : options_.appDir;
+    cfg.appDir = options_.appDir.empty() ? std::string(HARNESS_APP_DIR) : options_.appDir;
     cfg.dataDir = dataDir_;
+    cfg.game.stageWidth = options_.stageWidth;
+    cfg.game.stageHeight = options_.stageHeight;
     cfg.screenWidth = options_.screenWidth;
     cfg.screenHeight = options_.screenHeight;
     cfg.clock = &clock_;
@@ -53,6 +55,7 @@ void Harness::start(std::function<DisplayObjectPtr()> rootFactory, Rect viewport
     if (viewport.empty())
         viewport = {0, 0, float(options_.screenWidth), float(options_.screenHeight)};
     engine_ = std::make_unique<DisplayEngine>(std::move(rootFactory), viewport);
+    engine_->stage().setStageSize(float(options_.stageWidth), float(options_.stageHeight));
     app_->attach(engine_.get());
     engine_->start();
 }

@@ -9,14 +9,17 @@
 
 #include "engine/Application.hpp"
 #include "engine/DisplayEngine.hpp"
+#include "engine/RecordingAudio.hpp"
 
 namespace engine {
 
 struct HarnessOptions {
-    std::string appDir;      // default: the generated assets
+    std::string appDir;      // default: the test kit's (HARNESS_APP_DIR)
     std::string dataDir;     // default: a fresh temporary directory
-    int screenWidth = 800;
+    int screenWidth = 800;   // a phone in landscape
     int screenHeight = 480;
+    int stageWidth = 800;  // the logical stage of start() and startEmpty()
+    int stageHeight = 480;
     std::uint64_t seed = 1;
     int workerThreads = 2;
 };
