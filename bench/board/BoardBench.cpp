@@ -181,8 +181,8 @@ void BM_MoveTest(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveTest);
 
-// Sets the user board from rows of type digits ("1B": a bomb); "." is a
-// filler that never lines up on its own.
+// Sets the user board from rows of type digits ("1B": a bomb, "1X": an
+// intersect, "1H": a black hole); "." is a filler that never lines up on its own.
 void setGrid(BoardGame& board, const char* text) {
     std::istringstream lines(text);
     std::string rows[8];
@@ -195,8 +195,11 @@ void setGrid(BoardGame& board, const char* text) {
             Piece* p = board.pieceAt(c, r);
             p->type = token == "." ? 4 + (c / 2 + r) % 2 : token[0] - '0';
             p->drawPiece();
-            p->showSpecType(token.size() > 1 && token[1] == 'B' ? Piece::SPEC_BOMB
-                                                                : Piece::SPEC_NONE);
+            const char kind = token.size() > 1 ? token[1] : ' ';
+            p->showSpecType(kind == 'B'   ? Piece::SPEC_BOMB
+                            : kind == 'X' ? Piece::SPEC_INTERSECT
+                            : kind == 'H' ? Piece::SPEC_BLACK_HOLE
+                                          : Piece::SPEC_NONE);
             p->visibleIce(false);
             p->visibleStone(false);
             p->isNewSpec = false;
@@ -224,41 +227,62 @@ void BM_MatchScan(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchScan);
 
-// One match step (find, remove, compact, refill) on a grid set afresh before
-// each; the time and the allocations are of the step alone.
+std::int64_t removedTotal(const BoardGame& board) {
+    std::int64_t n = 0;
+    for (auto v : board.removedCount) n += v;
+    return n;
+}
+
+// One match step (find, remove, compact, refill, score) on a grid set afresh
+// before each; the time and the allocations are of the step alone. Twenty
+// steps first warm the pools, and between steps the effects, freezes and
+// pulls run out as they would in play (which is why the iterations are
+// fixed: each costs 30 frames beside the step it times).
 void matchStep(benchmark::State& state, const char* grid) {
     Battle b;
     BoardGame& board = *b.me.board;
+    // The harness's audio device records every play; room for them up front.
+    b.h.audio().plays.reserve(1 << 20);
     double allocations = 0, removed = 0;
-    for (auto _ : state) {
+    auto once = [&](bool timed) {
         setGrid(board, grid);
-        std::int64_t before = 0;
-        for (auto v : board.removedCount) before += v;
+        const std::int64_t before = removedTotal(board);
         const std::uint64_t a0 = bench::allocations();
         const auto t0 = Clock::now();
         board.findAndRemoveMatches();
-        state.SetIterationTime(secondsSince(t0));
-        allocations += double(bench::allocations() - a0);
-        std::int64_t after = 0;
-        for (auto v : board.removedCount) after += v;
-        removed += double(after - before);
-        // Let the removal effects play out as they would between steps.
+        if (timed) {
+            state.SetIterationTime(secondsSince(t0));
+            allocations += double(bench::allocations() - a0);
+            removed += double(removedTotal(board) - before);
+        }
         GameConstants::PAUSE_GAME = false;
-        b.h.step(2);
-    }
+        b.h.step(30);
+    };
+    for (int i = 0; i < 20; ++i) once(false);
+    for (auto _ : state) once(true);
     const double n = static_cast<double>(state.iterations());
     state.counters["allocs"] = allocations / n;
     state.counters["removed"] = removed / n;
 }
-BENCHMARK_CAPTURE(matchStep, removes_3, "1 1 1")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(matchStep, removes_3, "1 1 1")
+    ->UseManualTime()
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(matchStep, removes_4to5, "1 1 1\n1\n1")
     ->UseManualTime()
+    ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(matchStep, removes_6to9, "1 1 1 1\n2 2 2 2")
     ->UseManualTime()
+    ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(matchStep, removes_10plus_specials, "1 1 1 1 1\n2 2 2 2 2\n3 3 3B 3\n")
     ->UseManualTime()
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(matchStep, removes_10plus_intersect, "1 1 1\n2 2 2X\n3 3 3")
+    ->UseManualTime()
+    ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

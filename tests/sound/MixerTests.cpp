@@ -48,6 +48,42 @@ TEST_F(MixerTest, AnEffectAskedForBeforeItsDecodeIsDecodedThenAndPlays) {
     EXPECT_EQ(device->pendingDecodes(), 1);
 }
 
+TEST_F(MixerTest, AHeldEffectChannelStaysItsOwnPlaybacksAndADroppedOneServesTheNext) {
+    auto device = open({.backgroundDecode = false});
+    if (device->silent()) return;
+    auto a = device->load("a", file("a.wav"));
+    auto first = a->play(999);
+    auto second = a->play(999);
+    ASSERT_NE(first, second);
+    ASSERT_TRUE(first->playing() && second->playing());
+    first->stop();
+    EXPECT_FALSE(first->playing());
+    EXPECT_TRUE(second->playing());
+    // A third playback while both are held gets a channel of its own.
+    auto third = a->play(999);
+    EXPECT_NE(third, first);
+    EXPECT_NE(third, second);
+    EXPECT_TRUE(third->playing());
+    second->stop();
+    third->stop();
+    // Dropped channels: each next playback still plays and stops on its own channel.
+    first.reset();
+    second.reset();
+    third.reset();
+    for (int i = 0; i < 3; ++i) {
+        auto next = a->play(999);
+        EXPECT_TRUE(next->playing()) << i;
+        next->stop();
+        EXPECT_FALSE(next->playing()) << i;
+    }
+    // The sound gone, a channel still held goes silent.
+    auto held = a->play(999);
+    ASSERT_TRUE(held->playing());
+    a.reset();
+    EXPECT_FALSE(held->playing());
+    held->stop();
+}
+
 TEST_F(MixerTest, EffectsPlayWhileTheBackgroundDecodeRuns) {
     auto device = open();
     if (device->silent()) return;

@@ -228,6 +228,8 @@ class DisplayObjectContainer : public DisplayObject {
     void setChildIndex(const DisplayObjectPtr& child, int index);
     void swapChildren(const DisplayObjectPtr& a, const DisplayObjectPtr& b);
     const std::vector<DisplayObjectPtr>& children() const { return children_; }
+    // Room for n children, so that adding up to that many takes no heap.
+    void reserveChildren(std::size_t n) { children_.reserve(n); }
 
     Rect localBounds() const override;
     DisplayObject* hitTest(Point local) override;

@@ -148,7 +148,10 @@ void MovieClip::showFrame(int frame) {
     if (disposed()) return;
 
     const schema::Frame& list = t->frames[static_cast<std::size_t>(frame - 1)];
-    std::vector<DisplayObjectPtr> order;
+    // The clip's own list, taken for this call (a listener may show another
+    // frame meanwhile): a playing clip keeps its room from frame to frame.
+    std::vector<DisplayObjectPtr> order = std::move(order_);
+    order.clear();
     order.reserve(list.size());
     for (auto& [id, slot] : byId_) slot.shown = false;
     for (const schema::Instance& inst : list) {
@@ -200,6 +203,8 @@ void MovieClip::showFrame(int frame) {
         const auto& kids = children();
         if (i >= kids.size() || kids[i] != order[i]) addChildAt(order[i], static_cast<int>(i));
     }
+    order.clear();
+    order_ = std::move(order);
 }
 
 void MovieClip::dispose() {

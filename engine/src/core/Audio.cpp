@@ -26,10 +26,17 @@ class SilentChannel : public SoundChannel {
     bool playing() const override { return false; }
 };
 
+// A silent channel holds nothing, so every silent playback shares this one
+// and costs no heap.
+const SoundChannelPtr& silentChannel() {
+    static const SoundChannelPtr channel = std::make_shared<SilentChannel>();
+    return channel;
+}
+
 class SilentSound : public Sound {
   public:
     explicit SilentSound(std::string key) : key_(std::move(key)) {}
-    SoundChannelPtr play(int) override { return std::make_shared<SilentChannel>(); }
+    SoundChannelPtr play(int) override { return silentChannel(); }
     const std::string& key() const override { return key_; }
 
   private:
@@ -75,23 +82,30 @@ class MusicSound;
 
 class MixerChannel : public SoundChannel {
   public:
-    MixerChannel(int ch, std::shared_ptr<const MixerCore> core, std::shared_ptr<ChunkSound> owner,
+    MixerChannel(int ch, std::shared_ptr<const MixerCore> core, std::weak_ptr<ChunkSound> owner,
                  Mix_Chunk* chunk)
         : ch_(ch), core_(std::move(core)), owner_(std::move(owner)), chunk_(chunk) {}
+    // The sound's next playback, on a channel object nobody else holds.
+    void reuse(int ch, Mix_Chunk* chunk) {
+        ch_ = ch;
+        chunk_ = chunk;
+    }
     void stop() override {
         if (playing()) Mix_HaltChannel(ch_);
         ch_ = -1;
     }
     // Still ours only while the mixer channel plays our chunk.
     bool playing() const override {
-        if (ch_ < 0 || !core_->open) return false;
+        if (ch_ < 0 || !core_->open || owner_.expired()) return false;
         return Mix_Playing(ch_) && Mix_GetChunk(ch_) == chunk_;
     }
 
   private:
     int ch_;
     std::shared_ptr<const MixerCore> core_;
-    std::shared_ptr<ChunkSound> owner_;  // keeps the samples while the channel may play them
+    // Not owned: the sound keeps its last channel for reuse. A sound that
+    // goes frees its chunk, which halts every channel playing it.
+    std::weak_ptr<ChunkSound> owner_;
     Mix_Chunk* chunk_;
 };
 
@@ -123,15 +137,21 @@ class ChunkSound : public Sound, public std::enable_shared_from_this<ChunkSound>
     bool settled() const { return done_.load(); }
 
     SoundChannelPtr play(int loops) override {
-        if (!core_->open) return std::make_shared<SilentChannel>();
+        if (!core_->open) return silentChannel();
         Mix_Chunk* chunk = decode();  // not decoded yet: now, so the sound is heard
-        if (!chunk) return std::make_shared<SilentChannel>();
+        if (!chunk) return silentChannel();
         int ch = Mix_PlayChannel(-1, chunk, loops < 0 ? -1 : loops);
         if (ch < 0) {
             Mix_AllocateChannels(Mix_AllocateChannels(-1) + 16);
             ch = Mix_PlayChannel(-1, chunk, loops < 0 ? -1 : loops);
         }
-        return std::make_shared<MixerChannel>(ch, core_, shared_from_this(), chunk);
+        // The last channel object is taken again once nobody holds it, so a
+        // playback whose channel is dropped costs no heap.
+        if (last_ && last_.use_count() == 1)
+            last_->reuse(ch, chunk);
+        else
+            last_ = std::make_shared<MixerChannel>(ch, core_, weak_from_this(), chunk);
+        return last_;
     }
     const std::string& key() const override { return key_; }
 
@@ -154,6 +174,7 @@ class ChunkSound : public Sound, public std::enable_shared_from_this<ChunkSound>
     std::atomic<bool> done_{false};
     std::vector<Uint8> samples_;
     Mix_Chunk* chunk_ = nullptr;
+    std::shared_ptr<MixerChannel> last_;
 };
 
 class MusicChannel : public SoundChannel {
@@ -185,7 +206,7 @@ class MusicSound : public Sound, public std::enable_shared_from_this<MusicSound>
     ~MusicSound() override { release(); }
 
     SoundChannelPtr play(int loops) override {
-        if (!core_->open) return std::make_shared<SilentChannel>();
+        if (!core_->open) return silentChannel();
         if (!music_ && !failed_) {
             music_ = Mix_LoadMUS(path_.c_str());
             if (!music_) {
@@ -196,7 +217,7 @@ class MusicSound : public Sound, public std::enable_shared_from_this<MusicSound>
         }
         // The mixer counts plays, not repeats; its -1 repeats for ever.
         const int plays = loops < 0 ? -1 : loops + 1;
-        if (!music_ || Mix_PlayMusic(music_, plays) != 0) return std::make_shared<SilentChannel>();
+        if (!music_ || Mix_PlayMusic(music_, plays) != 0) return silentChannel();
         return std::make_shared<MusicChannel>(core_, ++core_->musicTurn, shared_from_this());
     }
     const std::string& key() const override { return key_; }

@@ -12,6 +12,13 @@ class SilentChannel : public SoundChannel {
     bool playing() const override { return false; }
 };
 
+// It holds nothing, so every playback shares one: a test that counts
+// allocations sees none for a sound.
+const SoundChannelPtr& silentChannel() {
+    static const SoundChannelPtr channel = std::make_shared<SilentChannel>();
+    return channel;
+}
+
 // Plays nothing and notes the playback on its device, which outlives it in a test.
 class RecordedSound : public Sound {
   public:
@@ -19,7 +26,7 @@ class RecordedSound : public Sound {
         : key_(std::move(key)), rec_(rec), music_(music) {}
     SoundChannelPtr play(int loops) override {
         rec_->plays.push_back({key_, loops, music_});
-        return std::make_shared<SilentChannel>();
+        return silentChannel();
     }
     const std::string& key() const override { return key_; }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/DisplayObject.hpp"
 #include "engine/anim/Bundle.hpp"
@@ -63,6 +64,8 @@ class MovieClip : public Sprite {
     double acc_ = 0;
     ListenerId frameListener_ = 0;
     std::unordered_map<int, Slot> byId_;
+    // Room for a frame's objects in drawing order, kept between frames.
+    std::vector<DisplayObjectPtr> order_;
     bool built_ = false;
 };
 using MovieClipPtr = std::shared_ptr<MovieClip>;

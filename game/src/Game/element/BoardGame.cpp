@@ -20,6 +20,7 @@
 #include "Game/utilities/MyMath.hpp"
 #include "Game/utilities/Utilities.hpp"
 #include "engine/DisplayEngine.hpp"
+#include "engine/TextField.hpp"
 
 BoardGame::BoardGame(BoardSide* side, bool me) : isMe(me), player(side) {
     // Only the user side's board takes touches, shows effects and plays sounds.
@@ -175,14 +176,13 @@ void BoardGame::endLevel() {
         eff->dispose();
     }
     lent_.clear();
-    for (auto& weak : floaters_) {
-        if (auto f = weak.lock()) {
-            if (auto* j = juggler()) j->removeTweens(f.get());
-            f->removeFromParent();
-            f->dispose();
-        }
+    for (auto& f : floaters_) {
+        if (auto* j = juggler()) j->removeTweens(f.get());
+        f->removeFromParent();
+        f->dispose();
     }
     floaters_.clear();
+    pullStore_.clear();
 
     for (auto* pool : {&explosionPool, &effSwordPool, &effPointPool, &effBuzzPool, &eff2HangPool}) {
         if (*pool) (*pool)->dispose();

@@ -33,6 +33,10 @@
 #include "engine/Lifetime.hpp"
 #include "engine/Timer.hpp"
 
+namespace engine {
+class TextField;
+}
+
 class BoardFx;
 class BoardSide;
 class Effect;
@@ -246,7 +250,10 @@ class BoardGame : public engine::Sprite {
 
     struct Pull {
         std::vector<PieceRef> area;
+        bool busy = false;
     };
+    // Every pull the board has run, kept for the next ones.
+    std::vector<std::unique_ptr<Pull>> pullStore_;
 
     struct Cells;
     MatchLine matchFrom(int col, int row, bool horizontal) const;
@@ -285,11 +292,12 @@ class BoardGame : public engine::Sprite {
     void affectAboveAllMap();
     void affectAbove2(int col, int row);
     void activeSpecPiece5Piece(Piece& p, const PieceList& list);
-    void endOfPull(const std::shared_ptr<Pull>& pull);
+    void endOfPull(Pull& pull);
     // Shows a pooled effect once on the layer and returns it to its pool at its end.
     void lend(const std::shared_ptr<Effect>& eff, engine::DisplayObjectContainer& layer, float x,
               float y);
-    void giveBack(const std::shared_ptr<Effect>& eff);
+    // Takes a lent effect back at its end (nothing when it is not out).
+    void giveBack(Effect* played);
     void clearCells(const PieceList& cells);
     // The one line clear of the clearing skills.
     void clearLine(const std::shared_ptr<Effect>& eff, float effX, float effY,
@@ -315,5 +323,8 @@ class BoardGame : public engine::Sprite {
     bool torndown_ = false;
     // Effects and floating numbers that are out on the board or the battle screen.
     std::vector<std::shared_ptr<Effect>> lent_;
-    std::vector<std::weak_ptr<engine::DisplayObject>> floaters_;
+    // The end callback of every lent effect, made at the first lend.
+    Effect::Callback giveBack_;
+    // Floating numbers, kept for the next ones: one off the stage is free.
+    std::vector<std::shared_ptr<engine::TextField>> floaters_;
 };

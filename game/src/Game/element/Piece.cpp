@@ -1,5 +1,6 @@
 #include "Game/element/Piece.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -35,6 +36,8 @@ void dropClip(engine::DisplayObjectContainer& owner, engine::anim::MovieClipPtr&
 }  // namespace
 
 Piece::Piece() {
+    // The clip, the overlay, ice and stone: room for all of them at once.
+    reserveChildren(4);
     // One listener for the piece's whole life: the pool lends the same piece
     // many times, and touches count only while it is drawn.
     touchListener_ =
@@ -43,30 +46,67 @@ Piece::Piece() {
 
 Piece::~Piece() = default;
 
-void Piece::drawPiece() {
-    if (pieceImg) dropClip(*this, pieceImg);
-    pieceImg = PieceUI::getUiByName("diamond" + std::to_string(type));
-    if (pieceImg) {
-        pieceImg->setTouchable(true);
-        addChildAt(pieceImg, 0);
+engine::anim::MovieClipPtr Piece::clipOf(int pieceType) {
+    const bool kept = pieceType >= 1 && pieceType < KEPT_TYPES;
+    if (kept && clips_[static_cast<std::size_t>(pieceType)])
+        return clips_[static_cast<std::size_t>(pieceType)];
+    engine::anim::MovieClipPtr clip = PieceUI::getUiByName("diamond" + std::to_string(pieceType));
+    if (clip) clip->setTouchable(true);
+    if (kept) clips_[static_cast<std::size_t>(pieceType)] = clip;
+    return clip;
+}
+
+std::shared_ptr<Effect>& Piece::overlayOf(int specType) {
+    std::shared_ptr<Effect>& kept = specials_[static_cast<std::size_t>(specType)];
+    if (kept && kept->mEffect) return kept;
+    // Without its package the overlay shows nothing; it is built again next time.
+    kept = std::make_shared<Effect>(overlayName(specType));
+    kept->setTouchable(false);
+    kept->setPosition(BoardGame::WIDTH_PIECE / 2.0f, BoardGame::HEIGHT_PIECE / 2.0f);
+    return kept;
+}
+
+void Piece::keepClips() {
+    // Only from loaded packages: before that a piece asks again when drawn.
+    auto ready = [](const std::shared_ptr<KivObject>& k) { return k && k->kivBundle; };
+    if (ready(PieceUI::kivUI))
+        for (int t = 1; t < KEPT_TYPES; ++t)
+            if (!clips_[static_cast<std::size_t>(t)]) clipOf(t);
+    if (!ready(UI::kivUIGamePlay)) return;
+    for (int k = SPEC_INTERSECT; k < KEPT_KINDS; ++k) {
+        const auto& kept = specials_[static_cast<std::size_t>(k)];
+        if (!kept || !kept->mEffect) overlayOf(k);
     }
+}
+
+void Piece::drawPiece() {
+    engine::anim::MovieClipPtr next = clipOf(type);
+    if (pieceImg && pieceImg != next) {
+        // A kept clip waits off the piece; any other goes.
+        if (pieceImg->parent() == this) removeChild(pieceImg);
+        const bool keptOld = std::find(clips_.begin(), clips_.end(), pieceImg) != clips_.end();
+        if (!keptOld) pieceImg->dispose();
+    }
+    pieceImg = std::move(next);
+    if (pieceImg && (pieceImg->parent() != this || getChildIndex(pieceImg.get()) != 0))
+        addChildAt(pieceImg, 0);
     drawn_ = true;
+}
+
+void Piece::hideSpecial() {
+    if (!effect) return;
+    effect->removeFromParent();
+    effect->stop();
+    effect.reset();
 }
 
 void Piece::showSpecType(int specType) {
     iSpecType = specType;
     // A piece that fired keeps its overlay until it is removed; a new kind replaces it.
-    if (effect) {
-        effect->removeFromParent();
-        effect->destroy();
-        effect->dispose();
-        effect.reset();
-    }
+    hideSpecial();
     const char* name = overlayName(specType);
     if (!name) return;
-    effect = std::make_shared<Effect>(name);
-    effect->setTouchable(false);
-    effect->setPosition(BoardGame::WIDTH_PIECE / 2.0f, BoardGame::HEIGHT_PIECE / 2.0f);
+    effect = overlayOf(specType);
     effect->playLoop();
     addChild(effect);
     // Ice and stone stay on top of the overlay.
@@ -76,20 +116,24 @@ void Piece::showSpecType(int specType) {
 
 void Piece::visibleIce(bool val) {
     isIce = val;
-    showOverlay(val, icePiece, "ui_ice");
+    showOverlay(val, icePiece, keptIce_, "ui_ice");
 }
 
 void Piece::visibleStone(bool val) {
     isStone = val;
-    showOverlay(val, stonePiece, "ui_stone");
+    showOverlay(val, stonePiece, keptStone_, "ui_stone");
 }
 
-void Piece::showOverlay(bool val, engine::anim::MovieClipPtr& clip, const char* linkage) {
+void Piece::showOverlay(bool val, engine::anim::MovieClipPtr& clip,
+                        engine::anim::MovieClipPtr& kept, const char* linkage) {
     if (!val) {
-        dropClip(*this, clip);
+        // Broken ice or stone waits off the piece for its next time.
+        if (clip && clip->parent() == this) removeChild(clip);
+        clip.reset();
         return;
     }
-    if (!clip) clip = UI::getUiByName(linkage, 0);
+    if (!kept) kept = UI::getUiByName(linkage, 0);
+    clip = kept;
     if (clip) {
         clip->setTouchable(false);
         addChild(clip);
@@ -115,15 +159,14 @@ void Piece::moveTo(float x, float y, std::function<void()> callBack) {
 }
 
 void Piece::destroy() {
-    dropClip(*this, icePiece);
-    dropClip(*this, stonePiece);
-    if (effect) {
-        effect->removeFromParent();
-        effect->destroy();
-        effect->dispose();
-        effect.reset();
+    showOverlay(false, icePiece, keptIce_, nullptr);
+    showOverlay(false, stonePiece, keptStone_, nullptr);
+    hideSpecial();
+    if (pieceImg) {
+        if (pieceImg->parent() == this) removeChild(pieceImg);
+        if (std::find(clips_.begin(), clips_.end(), pieceImg) == clips_.end()) pieceImg->dispose();
+        pieceImg.reset();
     }
-    dropClip(*this, pieceImg);
     drawn_ = false;
     if (auto* engine = engine::DisplayEngine::current()) {
         if (moveTween_) engine->juggler().remove(moveTween_);
@@ -135,6 +178,17 @@ void Piece::destroy() {
 
 void Piece::dispose() {
     destroy();
+    for (auto& clip : clips_) {
+        if (clip) clip->dispose();
+        clip.reset();
+    }
+    for (auto* kept : {&keptIce_, &keptStone_}) dropClip(*this, *kept);
+    for (auto& kept : specials_) {
+        if (!kept) continue;
+        kept->destroy();
+        kept->dispose();
+        kept.reset();
+    }
     removeEventListener(touchListener_);
     touchListener_ = 0;
     swapListener = 0;

@@ -4,6 +4,7 @@
 // a drag of more than 20 stage units asks the board for a swap with the
 // neighbour in that direction ("swapPiece"). Every piece comes from the
 // board's piece pool and goes back to it when it is removed.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,9 +66,13 @@ class Piece : public engine::Sprite {
     // Bumped by the board each time it places the piece, so a reference
     // taken earlier can tell that the pooled object now stands for a new piece.
     std::uint64_t placement = 0;
-    // The board's "swapPiece" listener, kept while the piece belongs to that board.
+    // The board's "swapPiece" listener, kept while the piece belongs to that
+    // board's pool, lent or not: a piece in the pool is not drawn and takes no touches.
     engine::ListenerId swapListener = 0;
 
+    // The clip shown and the overlay of the special kind, or null. Both are
+    // kept by the piece across its lives in the pool (one per type and per
+    // kind), so a refill or a new special builds nothing once each was shown.
     engine::anim::MovieClipPtr pieceImg;
     std::shared_ptr<Effect> effect;
     engine::anim::MovieClipPtr icePiece;
@@ -75,14 +80,18 @@ class Piece : public engine::Sprite {
 
     // Shows the clip "diamond" + type and takes touches again.
     void drawPiece();
+    // Builds what the piece keeps and does not hold yet (a clip for every
+    // type, an overlay for every special kind), so that no later life of the
+    // piece builds any. Cheap once all are there.
+    void keepClips();
     // Becomes special of that kind with its looping overlay (replacing any old one).
     void showSpecType(int specType);
     void visibleIce(bool val);
     void visibleStone(bool val);
     // Glides to (x, y) in MOVE_DELAY seconds, then calls callBack.
     void moveTo(float x, float y, std::function<void()> callBack = {});
-    // Releases the clip, the overlays and the tween; stops taking touches.
-    // The fields stay as they are.
+    // Takes the clip, the overlays and the tween off; stops taking touches.
+    // The fields stay as they are; the kept clips wait for the next drawPiece.
     void destroy();
     void dispose() override;
 
@@ -96,7 +105,21 @@ class Piece : public engine::Sprite {
     void touchPiece(engine::Event& event);
     void request(const char* direct, int index);
     // The ice or stone overlay: added on top while val holds, else released.
-    void showOverlay(bool val, engine::anim::MovieClipPtr& clip, const char* linkage);
+    void showOverlay(bool val, engine::anim::MovieClipPtr& clip, engine::anim::MovieClipPtr& kept,
+                     const char* linkage);
+    // Takes the special overlay off; it stays kept for its kind.
+    void hideSpecial();
+    // The kept clip of a type (a new one each time for a type out of 1 to 5).
+    engine::anim::MovieClipPtr clipOf(int pieceType);
+    // The kept overlay of a special kind (1 to 3).
+    std::shared_ptr<Effect>& overlayOf(int specType);
+
+    // Kept clips by type (types 1 to 5) and overlays by special kind.
+    static constexpr int KEPT_TYPES = 6;
+    static constexpr int KEPT_KINDS = 4;
+    std::array<engine::anim::MovieClipPtr, KEPT_TYPES> clips_;
+    std::array<std::shared_ptr<Effect>, KEPT_KINDS> specials_;
+    engine::anim::MovieClipPtr keptIce_, keptStone_;
 
     bool drawn_ = false;
     engine::ListenerId touchListener_ = 0;

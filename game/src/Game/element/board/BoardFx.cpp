@@ -1,5 +1,6 @@
 #include "Game/element/board/BoardFx.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -11,10 +12,13 @@
 // The board's pooled effects: each one lent out is tracked, so the teardown
 // can take back what still plays.
 
-void BoardGame::giveBack(const std::shared_ptr<Effect>& eff) {
-    if (!eff) return;
+void BoardGame::giveBack(Effect* played) {
+    const auto it = std::find_if(lent_.begin(), lent_.end(),
+                                 [played](const auto& e) { return e.get() == played; });
+    if (!played || it == lent_.end()) return;
+    const std::shared_ptr<Effect> eff = std::move(*it);
+    lent_.erase(it);
     eff->removeFromParent();
-    std::erase(lent_, eff);
     if (torndown_) return;
     const std::string& name = eff->name();
     PoolObject<Effect>* pool = nullptr;
@@ -38,8 +42,13 @@ void BoardGame::lend(const std::shared_ptr<Effect>& eff, engine::DisplayObjectCo
     eff->setPosition(x, y);
     layer.addChild(eff);
     lent_.push_back(eff);
-    std::weak_ptr<Effect> weak = eff;
-    eff->playEffect([this, weak](const std::any&) { giveBack(weak.lock()); });
+    // The callback is the board's one, made once; the effect names itself in
+    // the argument. Both are small enough to be copied without the heap.
+    if (!giveBack_)
+        giveBack_ = [this](const std::any& played) {
+            if (auto* const* e = std::any_cast<Effect*>(&played)) giveBack(*e);
+        };
+    eff->playEffect(giveBack_, std::any(eff.get()));
 }
 
 void UserBoardFx::prepare() {
@@ -95,9 +104,11 @@ void UserBoardFx::lineEffect(const std::shared_ptr<Effect>& eff, float x, float 
     eff->setTouchable(false);
     eff->setPosition(x, y);
     board_.addChild(eff);
-    // The single effects are the board's own: at their end they only leave the board.
-    std::weak_ptr<Effect> weak = eff;
-    eff->playEffect([weak](const std::any&) {
-        if (auto e = weak.lock()) e->removeFromParent();
-    });
+    // The single effects are the board's own: at their end they only leave
+    // the board. The effect itself calls back, so it is there to name.
+    eff->playEffect(
+        [](const std::any& played) {
+            if (auto* const* e = std::any_cast<Effect*>(&played)) (*e)->removeFromParent();
+        },
+        std::any(eff.get()));
 }

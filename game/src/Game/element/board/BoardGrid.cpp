@@ -20,8 +20,10 @@ BoardGame::PiecePtr BoardGame::addPiece(int col, int row, int type) {
     p->isNewSpec = false;
     p->placement = ++nextPlacement_;
     mContain->addChild(p);
+    p->keepClips();
     p->drawPiece();
     grid[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)] = p;
+    // Added at the piece's first placement and kept for its life in this board's pool.
     if (isMe && !p->swapListener) {
         p->swapListener = p->addEventListener(Piece::SWAP_PIECE,
                                               [this](engine::Event& e) { animationSwapPiece(e); });

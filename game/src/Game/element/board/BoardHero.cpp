@@ -97,22 +97,24 @@ void BoardGame::playSkillCharacter(const std::string& skillName, int type) {
 void BoardGame::showFloatingNumber(const std::string& text, std::uint32_t color, float x, float y,
                                    engine::DisplayObjectContainer* layer) {
     if (!layer) return;
-    auto field = engine::make<engine::TextField>(200, 50, text, "Wide Latin", 20, color);
-    field->setTouchable(false);
+    std::shared_ptr<engine::TextField> field;
+    for (const auto& kept : floaters_)
+        if (!kept->parent()) field = kept;
+    if (field) {
+        field->setText(text);
+        field->setColor(color);
+    } else {
+        field = engine::make<engine::TextField>(200, 50, text, "Wide Latin", 20, color);
+        field->setTouchable(false);
+        floaters_.push_back(field);
+    }
     field->setPosition(x, y);
     layer->addChild(field);
-    std::erase_if(floaters_, [](const auto& w) { return w.expired(); });
-    floaters_.push_back(field);
     engine::Juggler* j = juggler();
     if (!j) return;
     engine::TweenOptions options;
     options.transition = engine::Transition::EaseOut;
-    std::weak_ptr<engine::TextField> weak = field;
-    options.onComplete = [weak] {
-        if (auto f = weak.lock()) {
-            f->removeFromParent();
-            f->dispose();
-        }
-    };
+    // The board keeps the field, and the teardown takes its tween off first.
+    options.onComplete = [f = field.get()] { f->removeFromParent(); };
     j->tween(field, 1.0, engine::TweenProps{}.toY(y - 20), std::move(options));
 }

@@ -106,9 +106,8 @@ void BoardGame::removeOnePiece(Piece& p) {
     const float x = p.x();
     const float y = p.y();
     if (mContain) mContain->removeChild(held);
+    // The swap listener stays: the piece is this board's for its whole life in the pool.
     p.destroy();
-    p.removeEventListener(p.swapListener);
-    p.swapListener = 0;
     piecePool->returnObject(held);
 
     const int value = getValPointByType(p.type);
@@ -155,7 +154,13 @@ int BoardGame::getValPointByType(int type) {
 }
 
 void BoardGame::activeSpecPiece5Piece(Piece& p, const PieceList& list) {
-    auto pull = std::make_shared<Pull>();
+    // A pull kept from an earlier one: its list keeps its room.
+    Pull* pull = nullptr;
+    for (auto& kept : pullStore_)
+        if (!kept->busy) pull = kept.get();
+    if (!pull) pull = pullStore_.emplace_back(std::make_unique<Pull>()).get();
+    pull->busy = true;
+    pull->area.clear();
     const float tx = p.x();
     const float ty = p.y();
     engine::Juggler* j = juggler();
@@ -170,22 +175,24 @@ void BoardGame::activeSpecPiece5Piece(Piece& p, const PieceList& list) {
         }
     }
     // The pull ends on the board's own clock, not on the hole's tween, so a
-    // hole under ice or stone (which is not moved) still ends its pull.
+    // hole under ice or stone (which is not moved) still ends its pull. The
+    // board keeps the pull, and no delayed call outlives the board.
     ++pulls_;
-    later(PULL_TIME, [this, pull] { endOfPull(pull); });
+    later(PULL_TIME, [this, pull] { endOfPull(*pull); });
 }
 
-void BoardGame::endOfPull(const std::shared_ptr<Pull>& pull) {
+void BoardGame::endOfPull(Pull& pull) {
     if (pulls_ > 0) --pulls_;
     // Only the pieces still standing as they were listed: one removed
     // meanwhile, or a pooled piece now placed in a freed cell, is left alone.
-    const auto& area = pull->area;
+    const auto& area = pull.area;
     for (std::size_t i = 0; i < area.size(); ++i) {
         if (std::find(area.begin(), area.begin() + static_cast<std::ptrdiff_t>(i), area[i]) !=
             area.begin() + static_cast<std::ptrdiff_t>(i))
             continue;
         if (onBoard(area[i])) destroyOnePiece(*area[i].piece);
     }
+    pull.busy = false;
     showEffectScore();
     affectAboveAllMap();
     addNewPieces();

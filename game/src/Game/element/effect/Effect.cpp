@@ -7,10 +7,14 @@
 Effect::Effect(const std::string& effType, int typeUI) : effType_(effType) {
     mEffect = UI::getUiByName(effType, typeUI);
     if (mEffect) mEffect->setTouchable(false);
+    // Room for the clip, and the frame listener made now: a pooled effect's
+    // first play takes no heap either.
+    reserveChildren(1);
+    listen();
 }
 
 Effect::~Effect() {
-    unwatch();
+    release();
 }
 
 void Effect::playEffect(Callback callBack, std::any param) {
@@ -53,7 +57,7 @@ void Effect::_scaleX(double number) {
 void Effect::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
-    unwatch();
+    release();
     if (mEffect) {
         if (mEffect->parent() == this) removeChild(mEffect);
         mEffect->dispose();
@@ -64,13 +68,24 @@ void Effect::destroy() {
 }
 
 void Effect::watch() {
-    unwatch();
+    watching_ = true;
+    listen();
+}
+
+void Effect::listen() {
+    if (watch_ || destroyed_) return;
     watched_ = mEffect ? static_cast<engine::EventDispatcher*>(mEffect.get()) : this;
-    watch_ = watched_->addEventListener(engine::Event::ENTER_FRAME,
-                                        [this](engine::Event&) { onFrame(); });
+    watch_ = watched_->addEventListener(engine::Event::ENTER_FRAME, [this](engine::Event&) {
+        if (watching_) onFrame();
+    });
 }
 
 void Effect::unwatch() {
+    watching_ = false;
+}
+
+void Effect::release() {
+    unwatch();
     if (watched_ && watch_) watched_->removeEventListener(watch_);
     watched_ = nullptr;
     watch_ = 0;

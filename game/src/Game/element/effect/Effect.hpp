@@ -37,7 +37,7 @@ class Effect : public engine::Sprite {
     void destroy();
 
     // True while a one-time play waits for its end.
-    bool isPlayingOnce() const { return watch_ != 0; }
+    bool isPlayingOnce() const { return watching_; }
     const std::string& effType() const { return effType_; }
 
     engine::anim::MovieClipPtr mEffect;
@@ -47,11 +47,19 @@ class Effect : public engine::Sprite {
   private:
     void watch();
     void unwatch();
+    // Adds the frame listener once; it acts only while watching_ holds.
+    void listen();
+    // Takes the frame listener off for good.
+    void release();
     void onFrame();
 
     std::string effType_;
-    // Who carries the frame watch: the clip, or the Effect itself without one.
+    // Who carries the frame listener: the clip, or the Effect itself without
+    // one. It is added when the Effect is made and kept, so a pooled
+    // effect played again and again adds no listener; it acts only while
+    // watching_ holds.
     engine::EventDispatcher* watched_ = nullptr;
     engine::ListenerId watch_ = 0;
+    bool watching_ = false;
     bool destroyed_ = false;
 };
