@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   espeak-ng
-  clang
+  clang clang-format
 )
 
 missing=()

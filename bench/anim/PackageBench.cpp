@@ -51,11 +51,19 @@ void convert(benchmark::State& state, const std::string& relative) {
     state.counters["heap_kB"] = static_cast<double>(heap) / 1024.0;
 }
 
-void BM_Convert_UI_Game(benchmark::State& s) { convert(s, "ui/UI_Game.zip"); }
-void BM_Convert_UI_GamePlay(benchmark::State& s) { convert(s, "ui/UI_GamePlay.zip"); }
-void BM_Convert_PieceGamePlay(benchmark::State& s) { convert(s, "ui/PieceGamePlay.zip"); }
+void BM_Convert_UI_Game(benchmark::State& s) {
+    convert(s, "ui/UI_Game.zip");
+}
+void BM_Convert_UI_GamePlay(benchmark::State& s) {
+    convert(s, "ui/UI_GamePlay.zip");
+}
+void BM_Convert_PieceGamePlay(benchmark::State& s) {
+    convert(s, "ui/PieceGamePlay.zip");
+}
 // A hero's first attack: the largest kind of character package.
-void BM_Convert_HeroAttack(benchmark::State& s) { convert(s, "pet/-2_atk.zip"); }
+void BM_Convert_HeroAttack(benchmark::State& s) {
+    convert(s, "pet/-2_atk.zip");
+}
 BENCHMARK(BM_Convert_UI_Game)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Convert_UI_GamePlay)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Convert_PieceGamePlay)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

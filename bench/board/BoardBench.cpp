@@ -36,7 +36,7 @@ double secondsSince(Clock::time_point t0) {
 }
 
 class BenchSide : public BoardSide {
-  public:
+public:
     explicit BenchSide(bool user) : user_(user), view(engine::make<engine::Sprite>()) {}
     bool isUserSide() const override { return user_; }
     engine::DisplayObjectContainer* sideView() override { return view.get(); }

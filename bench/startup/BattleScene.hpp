@@ -26,7 +26,7 @@ inline double residentMb(const char* field) {
 }
 
 class BattleScene {
-  public:
+public:
     static bool packagesReady() {
         auto ready = [](const std::shared_ptr<KivObject>& k) { return k && k->kivBundle; };
         return ready(UI::kivUIGamePlay) && ready(PieceUI::kivUI);
@@ -59,9 +59,9 @@ class BattleScene {
         screen_->removeFromParent();
     }
 
-  private:
+private:
     class Side : public BoardSide {
-      public:
+    public:
         explicit Side(bool isUser) : user(isUser), view(engine::make<engine::Sprite>()) {}
         bool isUserSide() const override { return user; }
         engine::DisplayObjectContainer* sideView() override { return view.get(); }

@@ -6,7 +6,7 @@
 #include <string>
 
 class AssetEmbeds_1x {
-  public:
+public:
     enum class Kind { Bitmap, Xml };
     struct Item {
         const char* key;

@@ -1,7 +1,7 @@
 #pragma once
 // Linkage names of the battle's effect and special-piece clips in "ui/UI_GamePlay.zip".
 class AssetParticle {
-  public:
+public:
     AssetParticle() = delete;
     static constexpr const char* Eff4Huong = "effLazer";
     static constexpr const char* EffBom = "effBuzz";

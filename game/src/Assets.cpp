@@ -26,12 +26,12 @@ std::string resolve(const std::string& relative) {
 // Stands in for a sound whose file could not be read, so that a missing
 // file costs its sound and not the game.
 class SilentSound : public engine::Sound {
-  public:
+public:
     explicit SilentSound(std::string key) : key_(std::move(key)) {}
     engine::SoundChannelPtr play(int) override { return std::make_shared<Channel>(); }
     const std::string& key() const override { return key_; }
 
-  private:
+private:
     struct Channel : engine::SoundChannel {
         void stop() override {}
         bool playing() const override { return false; }

@@ -15,7 +15,7 @@
 #include "engine/Texture.hpp"
 
 class Assets {
-  public:
+public:
     Assets() = delete;
 
     // Keys in the order prepareSounds registers them.
@@ -53,7 +53,7 @@ class Assets {
     // Back to the state of a fresh run (tests).
     static void reset();
 
-  private:
+private:
     static inline std::map<std::string, engine::TexturePtr> textures_;
     static inline std::map<std::string, engine::SoundPtr> sounds_;
     static inline int contentScaleFactor_ = 1;

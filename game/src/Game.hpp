@@ -27,7 +27,7 @@ class UI;
 // service adapters, and polls every frame for a finished battle. The rest of
 // the game reaches the running root through the static hooks below.
 class Game : public engine::Sprite {
-  public:
+public:
     // The local database and the service adapters of one run.
     struct Services {
         std::unique_ptr<LocalData> localData;
@@ -81,7 +81,7 @@ class Game : public engine::Sprite {
     const Layers& layers() const { return layers_; }
     const HelpScreen& help() const { return help_; }
 
-  private:
+private:
     void onAddedToStage();
     void init();
     void onInterfaceReady();

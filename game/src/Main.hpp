@@ -11,7 +11,7 @@
 // the display engine with the root object and handles the application-wide
 // notices (activation, deactivation, invocation, the Back key).
 class Main {
-  public:
+public:
     // rootFactory makes the root object (the game's Game, or a test root).
     explicit Main(engine::Application& nativeStage,
                   std::function<engine::DisplayObjectPtr()> rootFactory = {});
@@ -24,7 +24,7 @@ class Main {
     engine::DisplayEngine& displayEngine() { return *engine_; }
     const ScreenSetup& screenSetup() const { return *screen_; }
 
-  private:
+private:
     void onActivate();
     void onDeactivate();
     void onInvoke();

@@ -23,15 +23,21 @@ MyAdmob::MyAdmob(engine::Application* nativeStage, std::shared_ptr<AdsService> s
 
 MyAdmob::~MyAdmob() = default;
 
-void MyAdmob::initInterstitial() { service_->initInterstitial(ADMOB_ID); }
+void MyAdmob::initInterstitial() {
+    service_->initInterstitial(ADMOB_ID);
+}
 
 AdRequest MyAdmob::makeRequest() const {
     return AdRequest{ServiceSettings::TEST_DEVICE_IDS, AdGender::Unknown};
 }
 
-void MyAdmob::loadInterstitial() { service_->loadInterstitial(makeRequest()); }
+void MyAdmob::loadInterstitial() {
+    service_->loadInterstitial(makeRequest());
+}
 
-void MyAdmob::loadBanner() { service_->loadBanner(makeRequest()); }
+void MyAdmob::loadBanner() {
+    service_->loadBanner(makeRequest());
+}
 
 void MyAdmob::onAdLoaded(engine::Event& e) {
     const auto* info = std::any_cast<AdEventInfo>(&e.data());

@@ -6,7 +6,7 @@
 #include <string>
 
 class QuellarResource {
-  public:
+public:
     // One skeleton data set, filled in when its background parse completes.
     struct Factory {
         std::string source;  // relative path of the data set
@@ -24,6 +24,6 @@ class QuellarResource {
     static inline std::shared_ptr<Factory> factory;
     static inline std::shared_ptr<Factory> factory2;
 
-  private:
+private:
     static std::shared_ptr<Factory> parse(const std::string& relative);
 };

@@ -2,9 +2,8 @@
 // Small packages written by the tests themselves: a description with a few
 // timelines of one dot image, atlas pages of a plain colour, and ways to
 // spoil them (truncated, not a zip, bad description, huge page claims).
-#include <unistd.h>
-
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -32,8 +31,8 @@ inline Bytes readBytes(const fs::path& p) {
 
 inline void writeBytes(const fs::path& p, const Bytes& b) {
     fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                             static_cast<std::streamsize>(b.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 inline void writeText(const fs::path& p, const std::string& s) {
@@ -138,7 +137,7 @@ inline Bytes packageBytes(const std::vector<TimelineDef>& timelines) {
 
 // A temporary application directory, removed again at the end of the test.
 class AppDir {
-  public:
+public:
     AppDir() {
         std::string tmpl = (fs::temp_directory_path() / "animtest-app-XXXXXX").string();
         path_ = ::mkdtemp(tmpl.data());
@@ -156,7 +155,7 @@ class AppDir {
         put(relative, packageBytes(timelines));
     }
 
-  private:
+private:
     fs::path path_;
 };
 

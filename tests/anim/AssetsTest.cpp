@@ -15,15 +15,16 @@
 namespace {
 
 class AssetsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir.put("embedded/ready.png", animtest::pngBytes(8, 6));
         dir.put("embedded/ready@2x.png", animtest::pngBytes(16, 12));
         dir.put("embedded/DesyrelTexture.png", animtest::pngBytes(8, 8, 0xffffffff));
-        animtest::writeText(dir.path() / "embedded/DesyrelXml.xml",
-                            R"(<font><info face="desyrel" size="8"/><common lineHeight="8" base="6"/>)"
-                            R"(<chars count="1"><char id="65" x="0" y="0" width="4" height="4" )"
-                            R"(xoffset="0" yoffset="0" xadvance="5"/></chars></font>)");
+        animtest::writeText(
+            dir.path() / "embedded/DesyrelXml.xml",
+            R"(<font><info face="desyrel" size="8"/><common lineHeight="8" base="6"/>)"
+            R"(<chars count="1"><char id="65" x="0" y="0" width="4" height="4" )"
+            R"(xoffset="0" yoffset="0" xadvance="5"/></chars></font>)");
         Assets::reset();
         engine::Fonts::unregisterBitmapFont("desyrel");
     }
@@ -65,7 +66,7 @@ TEST_F(AssetsTest, TextureIsMadeOncePerKeyAndANewFactorEmptiesTheCache) {
 }
 
 TEST_F(AssetsTest, OnlyBitmapsBecomeTextures) {
-    EXPECT_EQ(Assets::getTexture("DesyrelXml"), nullptr);  // bytes of a document
+    EXPECT_EQ(Assets::getTexture("DesyrelXml"), nullptr);     // bytes of a document
     EXPECT_EQ(Assets::getTexture("BackgroundMap"), nullptr);  // no file in this directory
     EXPECT_EQ(Assets::getTexture("noSuchKey"), nullptr);
     dir.put("embedded/BackgroundMap.png", animtest::pngBytes(4, 4));

@@ -14,7 +14,7 @@ namespace {
 using animtest::TimelineDef;
 
 class KivObjectTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir.package("ui/five.zip", {{"five", 5, false}, {"other", 2}});
         dir.package("ui/one.zip", {{"one", 1, false}});
@@ -51,11 +51,11 @@ TEST_F(KivObjectTest, EndAnimationOnceAtTheFirstFrameThatShowsTheLast) {
         int expectedEnds;
     };
     const Case cases[] = {
-        {"ui/five.zip", true, true, 1},     // N frames, played
-        {"ui/five.zip", false, true, 0},    // stands at frame 1
-        {"ui/one.zip", false, true, 1},     // one frame: at once
-        {"ui/five.zip", true, false, 0},    // off the stage
-        {"ui/loops.zip", true, true, 0},    // a looping clip never ends
+        {"ui/five.zip", true, true, 1},   // N frames, played
+        {"ui/five.zip", false, true, 0},  // stands at frame 1
+        {"ui/one.zip", false, true, 1},   // one frame: at once
+        {"ui/five.zip", true, false, 0},  // off the stage
+        {"ui/loops.zip", true, true, 0},  // a looping clip never ends
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.package) + (c.play ? " played" : "") +

@@ -52,16 +52,18 @@ TEST(PackageCheck, NamesMissingChildrenWrongKindsAndShortTimelines) {
     EXPECT_TRUE(mentions(problems, "no timeline shield"));
 
     // A package that has it all passes.
-    EXPECT_TRUE(pkgtool::checkPackage(animtest::describe({{"diamond1", 1}, {"diamond2", 1},
-                                                          {"diamond3", 1}, {"diamond4", 1},
+    EXPECT_TRUE(pkgtool::checkPackage(animtest::describe({{"diamond1", 1},
+                                                          {"diamond2", 1},
+                                                          {"diamond3", 1},
+                                                          {"diamond4", 1},
                                                           {"diamond5", 1}}),
                                       needOf("ui/PieceGamePlay.zip"))
                     .empty());
 }
 
 TEST(PackageCheck, FollowsChildPathsIntoNestedClips) {
-    auto menu = animtest::describe({{"ui_menu", 1, true, {"lstMenu"}},
-                                    {"list", 1, true, {"btnStart", "btnPvp", "btnHero"}}});
+    auto menu = animtest::describe(
+        {{"ui_menu", 1, true, {"lstMenu"}}, {"list", 1, true, {"btnStart", "btnPvp", "btnHero"}}});
     auto& lst = menu.timelines[0].frames[0].back();
     lst.kind = engine::anim::schema::Instance::Kind::Clip;
     lst.ref = "list";

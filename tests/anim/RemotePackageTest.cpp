@@ -17,7 +17,7 @@
 namespace {
 
 class RemotePackageTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         LocalCacheSettings::reset();
         h.startEmpty();

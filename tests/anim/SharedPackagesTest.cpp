@@ -16,7 +16,7 @@
 namespace {
 
 class SharedPackagesTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir.package("ui/UI_Game.zip", {{"menuFirst", 1}, {"shared", 2}, {"focusArrow", 3}});
         dir.package("ui/UI_GamePlay.zip", {{"playFirst", 1}, {"shared", 3}, {"onlyPlay", 4}});
@@ -92,9 +92,8 @@ TEST_F(SharedPackagesTest, GetUiByNameReadsPackageZeroOnlyForTypeZero) {
         int frames;  // 0: no such clip
     };
     const Case cases[] = {
-        {0, "shared", 2}, {1, "shared", 3},   {2, "shared", 3},
-        {-1, "shared", 3}, {0, "onlyPlay", 0}, {2, "onlyPlay", 4},
-        {1, "focusArrow", 0},
+        {0, "shared", 2},   {1, "shared", 3},   {2, "shared", 3},     {-1, "shared", 3},
+        {0, "onlyPlay", 0}, {2, "onlyPlay", 4}, {1, "focusArrow", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.typeUI) + " " + c.linkage);

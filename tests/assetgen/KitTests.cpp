@@ -21,7 +21,7 @@ std::vector<std::string> words(const std::string& s) {
 }
 
 class Wrap : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
         cr_ = cairo_create(surface_);

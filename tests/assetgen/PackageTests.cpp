@@ -34,7 +34,7 @@ std::vector<std::uint8_t> readBytes(const fs::path& p) {
 }
 
 class Packages : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         dir_ = fs::temp_directory_path() / ("assetgen_tests_" + std::to_string(::getpid()));
         fs::remove_all(dir_);

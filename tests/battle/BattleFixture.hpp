@@ -30,7 +30,7 @@
 #include "storage/LocalData.hpp"
 
 class BattleTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         GameConstants::reset();
         UserInfo::reset();
@@ -144,6 +144,6 @@ class BattleTest : public ::testing::Test {
     std::shared_ptr<Game> root;
     std::shared_ptr<InGame> screen;
 
-  private:
+private:
     bool savedRelease_ = true;
 };

@@ -9,7 +9,7 @@
 #include "engine/TextField.hpp"
 
 class BattlePicture : public BattleTest {
-  protected:
+protected:
     void SetUp() override {
         BattleTest::SetUp();
         // The root's background lies under every screen.

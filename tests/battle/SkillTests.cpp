@@ -16,7 +16,7 @@ engine::store::Value skillRow(int id, int delay) {
 }  // namespace
 
 class SkillTest : public BattleTest {
-  protected:
+protected:
     std::shared_ptr<Skill> make(int id, int delay, bool isMe) {
         auto s = engine::make<Skill>();
         s->init(skillRow(id, delay), isMe);

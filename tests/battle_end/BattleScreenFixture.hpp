@@ -31,7 +31,7 @@
 #include "services/GameServicesService.hpp"
 
 class EndSide : public BoardSide {
-  public:
+public:
     explicit EndSide(bool user) : user_(user), view(engine::make<engine::Sprite>()) {
         view->addEventListener(GameEvent::END_GAME, [this](engine::Event&) {
             ++endsHeard;
@@ -55,7 +55,7 @@ class EndSide : public BoardSide {
 
 // Remembers every score sent to the leaderboard.
 class RecordingServices : public GameServicesService {
-  public:
+public:
     void initialise() override {}
     void login() override {}
     void submitScore(const std::string&, double score, const std::string&) override {
@@ -67,7 +67,7 @@ class RecordingServices : public GameServicesService {
 
 // Counts the interstitial adverts asked for.
 class RecordingAds : public AdsService {
-  public:
+public:
     void initialise(engine::Application*, const std::string&) override {}
     void initInterstitial(const std::string&) override {}
     void loadInterstitial(const AdRequest&) override { ++loads; }
@@ -86,7 +86,7 @@ struct DiskStore {
 };
 
 class BattleEndTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         GameConstants::reset();
         UserInfo::reset();
@@ -216,6 +216,6 @@ class BattleEndTest : public ::testing::Test {
     EndSide me{true};
     EndSide npc{false};
 
-  private:
+private:
     bool release_ = true;
 };

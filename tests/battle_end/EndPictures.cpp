@@ -10,7 +10,7 @@
 namespace {
 
 class EndPicture : public BattleEndTest {
-  protected:
+protected:
     // The battle screen's backdrop and the boards where it puts them.
     void dressScreen() {
         auto backdrop = engine::make<engine::Image>(Assets::getTexture("Background"));

@@ -23,11 +23,11 @@ struct ResultCase {
 };
 
 class MusicChannel : public engine::SoundChannel {
-  public:
+public:
     void stop() override { playing_ = false; }
     bool playing() const override { return playing_; }
 
-  private:
+private:
     bool playing_ = true;
 };
 

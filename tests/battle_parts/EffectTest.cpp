@@ -10,7 +10,7 @@
 namespace {
 
 class EffectTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ASSERT_TRUE(stage.loaded) << "shared UI packages did not load"; }
 
     std::shared_ptr<Effect> onStage(const char* name, int typeUI = 1) {

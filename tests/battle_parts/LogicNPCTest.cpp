@@ -354,7 +354,7 @@ TEST(LogicNPC, TheSearchAgreesWithFreshCopiesOnDrawnBoards) {
 
 // An NPC side's board as the move maker sees it: a grid of types and the swaps handed over.
 class LogicNPCTurns : public ::testing::Test {
-  protected:
+protected:
     LogicNPC::Board board() {
         return {[this](int c, int r) { return grid[c][r].type; },
                 [this](const CellRecord& p1, const CellRecord& p2) {

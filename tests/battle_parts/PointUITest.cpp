@@ -12,7 +12,7 @@ namespace {
 
 // One side's bars on the stage, inside a parent that hears every "die".
 class PointUITest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ASSERT_TRUE(stage.loaded) << "play package did not load"; }
     void TearDown() override { Menu::gameMode = 0; }
 

@@ -17,7 +17,7 @@ struct FxLog {
 };
 
 class RecordingFx final : public BoardFx {
-  public:
+public:
     explicit RecordingFx(FxLog& log) : log_(log) {}
     void sound(const std::string& name, int) override { log_.sounds.push_back(name); }
     void pieceEffect(int kind, float x, float y) override {
@@ -29,7 +29,7 @@ class RecordingFx final : public BoardFx {
         log_.line = eff.get();
     }
 
-  private:
+private:
     static std::string at(float x, float y) {
         return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
     }

@@ -33,7 +33,7 @@ const std::vector<StepCase>& cases() {
 }
 
 class MatchStepAllocTest : public BoardTest {
-  protected:
+protected:
     // One step on the grid; the allocations of the step alone.
     std::uint64_t step(BoardGame& board, const StepCase& k, std::int64_t& removed) {
         setGrid(board, k.grid);

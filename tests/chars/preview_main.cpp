@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
     const double scale = 1.0;
     for (int chapter = 1; chapter <= 10; ++chapter) {
         const int cols = 5, cell = 160;
-        cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cols * cell * scale,
-                                                            2 * cell * 2 * scale);
+        cairo_surface_t* sheet = cairo_image_surface_create(
+            CAIRO_FORMAT_ARGB32, cols * cell * scale, 2 * cell * 2 * scale);
         cairo_t* cr = cairo_create(sheet);
         cairo_scale(cr, scale, scale);
         cairo_set_source_rgb(cr, 0.55, 0.75, 0.6);
@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
             const auto& frames = pkg.timelines[0].frames;
             int n = static_cast<int>(frames.size());
             int step = 4, shots = (n + step - 1) / step;
-            cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 760, shots * 110);
+            cairo_surface_t* sheet =
+                cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 760, shots * 110);
             cairo_t* cr = cairo_create(sheet);
             cairo_set_source_rgb(cr, 0.55, 0.75, 0.6);
             cairo_paint(cr);
@@ -107,13 +108,16 @@ int main(int argc, char** argv) {
                 rig::drawFrame(cr, pkg, frames[k * step]);
                 cairo_restore(cr);
                 char label[32];
-                snprintf(label, sizeof label, "f%d %.2fs", k * step, k * step / pkg.timelines[0].fps);
+                snprintf(label, sizeof label, "f%d %.2fs", k * step,
+                         k * step / pkg.timelines[0].fps);
                 cairo_set_source_rgb(cr, 0, 0, 0);
                 cairo_move_to(cr, 700, k * 110 + 20);
                 cairo_show_text(cr, label);
             }
             cairo_destroy(cr);
-            cairo_surface_write_to_png(sheet, (out + "/atk" + std::to_string(which) + "_" + std::to_string(id) + ".png").c_str());
+            cairo_surface_write_to_png(
+                sheet,
+                (out + "/atk" + std::to_string(which) + "_" + std::to_string(id) + ".png").c_str());
             cairo_surface_destroy(sheet);
         }
     }

@@ -14,7 +14,8 @@ TEST(Events, BubbleFromTargetThroughEveryAncestorInOrder) {
     top->addChild(mid);
     mid->addChild(leaf);
     std::vector<std::string> heard;
-    for (auto [obj, name] : {std::pair{top.get(), "top"}, {mid.get(), "mid"}, {leaf.get(), "leaf"}}) {
+    for (auto [obj, name] :
+         {std::pair{top.get(), "top"}, {mid.get(), "mid"}, {leaf.get(), "leaf"}}) {
         obj->addEventListener("ping", [&heard, n = std::string(name)](Event& e) {
             heard.push_back(n + (e.target() == e.currentTarget() ? "*" : ""));
         });

@@ -8,10 +8,12 @@ using namespace engine;
 TEST(Juggler, RepeatCountThreeFiresThreeTimesThenLeaves) {
     Juggler j;
     int calls = 0, leaves = 0, callsAtLeave = -1;
-    j.delayCall(0.1, [&] { ++calls; }, 3, [&] {
-        ++leaves;
-        callsAtLeave = calls;
-    });
+    j.delayCall(
+        0.1, [&] { ++calls; }, 3,
+        [&] {
+            ++leaves;
+            callsAtLeave = calls;
+        });
     for (int i = 0; i < 100; ++i) j.advanceTime(0.01);  // one second
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(leaves, 1);
@@ -24,7 +26,8 @@ TEST(Juggler, RemovedCallsAndCallsOfAGoneOwnerNeverRun) {
     int ran = 0;
     JugglerId id = j.delayCall(0.2, [&] { ++ran; });
     auto owner = std::make_shared<int>(0);
-    j.delayCall(0.2, [&] { ++ran; }, 1, {}, owner);
+    j.delayCall(
+        0.2, [&] { ++ran; }, 1, {}, owner);
     EXPECT_TRUE(j.remove(id));
     owner.reset();
     j.advanceTime(1);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -20,9 +19,10 @@ std::vector<std::uint8_t> pngOf(int w, int h, std::uint32_t argb) {
     auto t = Texture::fromColor(w, h, argb);
     // ctest runs test processes side by side: each writes its own file.
     static int serial = 0;
-    std::string path = (std::filesystem::temp_directory_path() /
-                        ("m3b-solid-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".png"))
-                           .string();
+    std::string path =
+        (std::filesystem::temp_directory_path() /
+         ("m3b-solid-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".png"))
+            .string();
     EXPECT_TRUE(savePng(t->pixels()->surface(), path));
     auto r = readFile(path);
     std::filesystem::remove(path);
@@ -57,8 +57,14 @@ TEST(Textures, BrokenImagesGiveNoTexture) {
     std::vector<std::uint8_t> truncated(good.begin(), good.begin() + 30);
     std::vector<std::uint8_t> notPng = {'h', 'e', 'l', 'l', 'o'};
     auto huge = good;  // claims 100000 x 100000 pixels in its header
-    huge[16] = 0; huge[17] = 1; huge[18] = 0x86; huge[19] = 0xa0;
-    huge[20] = 0; huge[21] = 1; huge[22] = 0x86; huge[23] = 0xa0;
+    huge[16] = 0;
+    huge[17] = 1;
+    huge[18] = 0x86;
+    huge[19] = 0xa0;
+    huge[20] = 0;
+    huge[21] = 1;
+    huge[22] = 0x86;
+    huge[23] = 0xa0;
     for (auto* bytes : {&truncated, &notPng, &huge}) {
         EXPECT_EQ(Texture::fromPngBytes(*bytes, 1, "bad.png"), nullptr);
     }
@@ -111,7 +117,8 @@ TEST(Rendering, AnUnchangedFrameIsNotDrawnAgain) {
 }
 
 TEST(Text, BitmapFontsParseAndLayOut) {
-    const std::string xml = R"(<font><info face="test" size="10"/><common lineHeight="12" base="10"/>
+    const std::string xml =
+        R"(<font><info face="test" size="10"/><common lineHeight="12" base="10"/>
         <chars count="2"><char id="65" x="0" y="0" width="6" height="10" xoffset="0" yoffset="1" xadvance="7"/>
         <char id="66" x="6" y="0" width="6" height="10" xoffset="0" yoffset="1" xadvance="7"/></chars>
         <kernings><kerning first="65" second="66" amount="-1"/></kernings></font>)";

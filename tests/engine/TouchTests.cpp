@@ -79,7 +79,8 @@ TEST(Touches, TwoFingersKeepTheirOwnTargetsAndTheOtherIsStationary) {
     h.touch(250, 50, TouchPhase::Began, 2);
     h.touch(50, 50, TouchPhase::Began, 1);
     h.touch(60, 50, TouchPhase::Moved, 1);
-    EXPECT_EQ(bPhasesSeenByA, (std::vector<TouchPhase>{TouchPhase::Stationary, TouchPhase::Stationary}));
+    EXPECT_EQ(bPhasesSeenByA,
+              (std::vector<TouchPhase>{TouchPhase::Stationary, TouchPhase::Stationary}));
     h.touch(60, 50, TouchPhase::Ended, 1);
     h.touch(250, 50, TouchPhase::Ended, 2);
     EXPECT_EQ(h.stage().activeTouches(), 0);

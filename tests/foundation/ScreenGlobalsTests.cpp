@@ -5,10 +5,10 @@
 #include "Game/screen/PvpGame.hpp"
 
 TEST(ScreenGlobals, ProgressPageHoldsTheFrontierPet) {
-    const std::pair<int, int> cases[] = {{0, 1},  {9, 1},   {10, 2},  {19, 2},
-                                         {55, 6}, {89, 9},  {90, 10}, {99, 10},
-                                         {100, 11}, {-1, 1}};
-    for (auto [progress, page] : cases) EXPECT_EQ(LevelMap::progressPage(progress), page) << progress;
+    const std::pair<int, int> cases[] = {{0, 1},  {9, 1},   {10, 2},  {19, 2},   {55, 6},
+                                         {89, 9}, {90, 10}, {99, 10}, {100, 11}, {-1, 1}};
+    for (auto [progress, page] : cases)
+        EXPECT_EQ(LevelMap::progressPage(progress), page) << progress;
 }
 
 TEST(ScreenGlobals, DefaultsAreSingleModeOnPageOneWithNoOpponentDrawn) {

@@ -11,10 +11,9 @@ struct BucketRow {
 
 TEST(ScreenSetup, DensityTable) {
     const BucketRow rows[] = {
-        {160, "Linux", 1, 1},   {199, "Linux", 1, 1},   {200, "Linux", 1.5, 2},
-        {279, "Linux", 1.5, 2}, {280, "Linux", 2, 2},   {399, "Linux", 2, 2},
-        {400, "Linux", 3, 2},   {480, "Linux", 3, 2},   {264, "iPad", 2, 2},
-        {326, "iPad", 3, 2},    {163, "iPad", 1.5, 2},
+        {160, "Linux", 1, 1}, {199, "Linux", 1, 1}, {200, "Linux", 1.5, 2}, {279, "Linux", 1.5, 2},
+        {280, "Linux", 2, 2}, {399, "Linux", 2, 2}, {400, "Linux", 3, 2},   {480, "Linux", 3, 2},
+        {264, "iPad", 2, 2},  {326, "iPad", 3, 2},  {163, "iPad", 1.5, 2},
     };
     for (const auto& r : rows) {
         ScreenSetup s(1280, 720, {1, 2}, r.dpi, 160, r.os);

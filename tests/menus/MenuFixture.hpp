@@ -16,7 +16,7 @@
 
 // Records what the map or the lobby asked of it.
 class FakeBattle : public BattleScreen {
-  public:
+public:
     struct Load {
         int lv;
         std::string idPet;

@@ -32,7 +32,8 @@ TEST(LocalCacheEncoding, EncodesQueriesAndPortsAndDecodesInAnyCase) {
     };
     const Case cases[] = {
         {"http://host:81/a/b.zip?v=2", "http://host__colon__81/a/b.zip__hatena__v=2"},
-        {"https://h/p:1/q.zip?t=1:22&u=x:y", "https://h/p__colon__1/q.zip__hatena__t=1__colon__22&u=x:y"},
+        {"https://h/p:1/q.zip?t=1:22&u=x:y",
+         "https://h/p__colon__1/q.zip__hatena__t=1__colon__22&u=x:y"},
         {"http://h/a??b", "http://h/a__hatena____hatena__b"},
         {"http://h/no-port:/x", "http://h/no-port:/x"},
     };
@@ -276,7 +277,7 @@ TEST_F(LocalCacheTest, RelativeAddressesResolveAgainstTheContext) {
     writeText(path("docs/sub/doc.zip"), "the context document");
     struct Case {
         LoaderContext context;
-        std::string url;   // the request after the load
+        std::string url;  // the request after the load
         std::string body;
     };
     const Case cases[] = {
@@ -296,8 +297,7 @@ TEST_F(LocalCacheTest, RelativeAddressesResolveAgainstTheContext) {
     }
     // The URL loader takes the default context, whatever it is given.
     LocalCacheSettings::setDEFAULT_CONTEXT(LoaderInfo{path("docs")});
-    auto urlLoader =
-        std::make_shared<LocalCacheURLLoader>(LoaderInfo{path("docs/sub/doc.zip")});
+    auto urlLoader = std::make_shared<LocalCacheURLLoader>(LoaderInfo{path("docs/sub/doc.zip")});
     EXPECT_EQ(load(*urlLoader, "b.txt").text, "inside");
     EXPECT_EQ(std::make_shared<LocalCacheLoader>()->cache().context()->url, path("docs"));
 }
@@ -361,8 +361,8 @@ TEST_F(LocalCacheTest, FactoryHandsOutTheRegisteredKinds) {
                                 NetClassFactory::loaderClass<LocalCacheURLLoader>(),
                                 NetClassFactory::netStreamClass<LocalCacheNetStream>());
     const LoaderContext context = LoaderInfo{path("docs")};
-    auto loader = std::dynamic_pointer_cast<LocalCacheLoader>(
-        NetClassFactory::createLoader(context, true));
+    auto loader =
+        std::dynamic_pointer_cast<LocalCacheLoader>(NetClassFactory::createLoader(context, true));
     ASSERT_TRUE(loader);
     EXPECT_TRUE(loader->cache().loadRemoteFileFirst());
     EXPECT_EQ(loader->cache().context()->url, path("docs"));

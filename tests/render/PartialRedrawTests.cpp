@@ -20,7 +20,7 @@ namespace {
 
 // Two software targets of one size: one redraws changes, one draws whole frames.
 class TwinTargets {
-  public:
+public:
     TwinTargets(int w, int h)
         : partial_(engine::SdlRenderTarget::software(w, h)),
           whole_(engine::SdlRenderTarget::software(w, h)) {
@@ -52,7 +52,7 @@ class TwinTargets {
     }
     engine::SdlRenderTarget& partial() { return *partial_; }
 
-  private:
+private:
     std::string firstDifference() const {
         SDL_Surface* a = partial_->surface();
         SDL_Surface* b = whole_->surface();

@@ -17,7 +17,7 @@ namespace {
 
 // A hidden window on the dummy driver, and a whole-frame software target to hold it to.
 class SurfaceWindow {
-  public:
+public:
     SurfaceWindow(int w, int h) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
@@ -63,7 +63,7 @@ class SurfaceWindow {
         return "";
     }
 
-  private:
+private:
     static Uint32 pixel(SDL_Surface* s, int x, int y) {
         const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
         Uint32 v = 0;

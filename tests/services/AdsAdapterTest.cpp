@@ -20,7 +20,7 @@ const char* const kAdEvents[] = {AdsService::AD_CLOSED,           AdsService::AD
 
 // Loads "in the background": a load is answered only when the test says so.
 class FakeAds : public AdsService {
-  public:
+public:
     std::vector<std::string> calls;
     engine::Application* stage = nullptr;
     std::string applicationId, adUnitId;
@@ -51,7 +51,7 @@ class FakeAds : public AdsService {
 };
 
 class AdsAdapterTest : public ::testing::Test {
-  protected:
+protected:
     // The native stage the adapter is handed is the application itself.
     engine::Harness h;
     engine::Application& app = h.app();

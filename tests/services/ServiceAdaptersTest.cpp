@@ -24,7 +24,7 @@ struct Score {
 };
 
 class FakeGameServices : public GameServicesService {
-  public:
+public:
     int initialisations = 0, logins = 0, leaderboardWindows = 0;
     bool initResultHeard = false;  // at the moment initialise() ran
     std::vector<Score> scores;
@@ -120,7 +120,7 @@ TEST(GameServicesAdapter, AnAdapterThatIsGoneHearsNoMoreEvents) {
 }
 
 class FakeSocial : public SocialService {
-  public:
+public:
     std::vector<std::string> applicationIds;
     Callback callback;
     void initialise(const std::string& id, Callback cb) override {

@@ -54,7 +54,7 @@ struct Outcome {
 
 // A fresh directory per test for the save and the captured output.
 class Smoke : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string tmpl = (fs::temp_directory_path() / "smoke-XXXXXX").string();
         std::vector<char> buf(tmpl.begin(), tmpl.end());

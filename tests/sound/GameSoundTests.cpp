@@ -15,7 +15,7 @@
 namespace {
 
 class GameSoundTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Assets::reset();
         device = soundkit::openDummy();

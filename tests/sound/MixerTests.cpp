@@ -15,7 +15,7 @@ namespace {
 constexpr int kTrackFrames = 8820;  // 200 ms at 44.1 kHz
 
 class MixerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h"})
             soundkit::writeTone(dir.path / (std::string(name) + ".wav"), 2205);

@@ -21,7 +21,7 @@ using testing::measureSeam;
 
 // One generator run shared by the tests of this file.
 class GeneratedSounds : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         dir_ = freshTempDir("run");
         generateAll(dir_);

@@ -22,7 +22,7 @@ using storage_test::writeText;
 namespace {
 
 class LocalDataTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         UserInfo::reset();
         GameConstants::reset();

@@ -239,7 +239,7 @@ TEST(LocalStore, FlushCreatesMissingDataDirectory) {
 
 // Sets or clears an environment variable for one scope.
 class ScopedEnv {
-  public:
+public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         if (value) {
@@ -256,7 +256,7 @@ class ScopedEnv {
         }
     }
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> old_;
 };

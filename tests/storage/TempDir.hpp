@@ -11,7 +11,7 @@
 namespace storage_test {
 
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "store-test-XXXXXX").string();
         std::vector<char> buf(tmpl.begin(), tmpl.end());
@@ -38,7 +38,7 @@ class TempDir {
         return out;
     }
 
-  private:
+private:
     std::string path_;
 };
 

@@ -26,7 +26,7 @@
 
 // A battle side without characters: a view for the bars and the hero attacks it was asked for.
 class TestSide : public BoardSide {
-  public:
+public:
     explicit TestSide(bool user) : user_(user), view(engine::make<engine::Sprite>()) {}
     bool isUserSide() const override { return user_; }
     engine::DisplayObjectContainer* sideView() override { return view.get(); }
@@ -145,7 +145,7 @@ inline std::int64_t removedTotal(const BoardGame& board) {
 // the stage origin (so a cell's stage position is its board position), the
 // NPC side's board to its right. Packages are loaded once per test program.
 class BoardTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         GameConstants::reset();
         h.startEmpty();

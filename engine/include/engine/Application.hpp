@@ -20,7 +20,7 @@ namespace engine {
 class DisplayEngine;
 
 class KeyboardEvent : public Event {
-  public:
+public:
     KeyboardEvent(const std::string& type, int keyCode) : Event(type), keyCode_(keyCode) {}
     int keyCode() const { return keyCode_; }
     void preventDefault() { prevented_ = true; }
@@ -30,7 +30,7 @@ class KeyboardEvent : public Event {
     static constexpr int BACK = 0x01000016;  // Android's back key and Escape on the desktop
     static constexpr int MENU = 0x01000012;
 
-  private:
+private:
     int keyCode_;
     bool prevented_ = false;
 };
@@ -65,7 +65,7 @@ struct AppConfig {
 };
 
 class Application : public EventDispatcher {
-  public:
+public:
     static constexpr const char* ACTIVATE = "activate";
     static constexpr const char* DEACTIVATE = "deactivate";
     static constexpr const char* INVOKE = "invoke";
@@ -122,7 +122,7 @@ class Application : public EventDispatcher {
     // Window drawing target (windowed only).
     RenderTarget* windowTarget() const { return windowTarget_.get(); }
 
-  private:
+private:
     void openWindow();
     // With no screen size known: the game's stage, one pixel a point.
     int fallbackWidth() const { return config_.game.stageWidth > 0 ? config_.game.stageWidth : 1; }

@@ -15,7 +15,7 @@ namespace engine {
 class AudioDevice;
 
 class SoundChannel {
-  public:
+public:
     virtual ~SoundChannel() = default;
     virtual void stop() = 0;
     virtual bool playing() const = 0;
@@ -23,7 +23,7 @@ class SoundChannel {
 using SoundChannelPtr = std::shared_ptr<SoundChannel>;
 
 class Sound {
-  public:
+public:
     virtual ~Sound() = default;
     // loops: how many more times after the first (0 plays once).
     virtual SoundChannelPtr play(int loops = 0) = 0;
@@ -38,7 +38,7 @@ struct MixerOptions {
 };
 
 class AudioDevice {
-  public:
+public:
     virtual ~AudioDevice() = default;
     // An effect from a WAV/OGG file. A file that cannot be read costs one line
     // on stderr when it is first needed, and the sound then plays silently.

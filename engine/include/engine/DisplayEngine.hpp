@@ -29,7 +29,10 @@ public:
     bool isStarted() const { return started_; }
 
     const Rect& viewport() const { return viewport_; }
-    void setViewport(Rect r) { viewport_ = r; DisplayObject::markChanged(); }
+    void setViewport(Rect r) {
+        viewport_ = r;
+        DisplayObject::markChanged();
+    }
     // Viewport pixels per stage unit, across.
     float contentScaleFactor() const;
     void setSkipUnchangedFrames(bool v) { skipUnchanged_ = v; }

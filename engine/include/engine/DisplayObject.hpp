@@ -25,7 +25,7 @@ struct ColorMatrixFilter {
 };
 
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
-  public:
+public:
     DisplayObject();
     ~DisplayObject() override;
 
@@ -116,7 +116,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     static std::uint64_t changeCount() { return changeCount_; }
     static void markChanged() { ++changeCount_; }
 
-  protected:
+protected:
     EventDispatcher* bubbleParent() const override;
     std::shared_ptr<void> keepAlive() override;
     template <class T>
@@ -129,7 +129,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     virtual void onStageChanged(bool /*added*/) {}
     void enterFrameListenersChanged() override;
 
-  private:
+private:
     friend class DisplayObjectContainer;
     friend class Stage;
     struct Parts {
@@ -207,7 +207,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
 
 class DisplayObjectContainer : public DisplayObject {
-  public:
+public:
     DisplayObjectContainer();
     ~DisplayObjectContainer() override;
 
@@ -236,10 +236,10 @@ class DisplayObjectContainer : public DisplayObject {
     void dispose() override;
     void render(Painter& painter, const Matrix& m, float alpha) override;
 
-  protected:
+protected:
     void onStageChanged(bool added) override;
 
-  private:
+private:
     friend class DisplayObject;
     static void broadcast(DisplayObject* obj, EventType type);
     std::vector<DisplayObjectPtr> children_;

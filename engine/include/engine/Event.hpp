@@ -16,7 +16,7 @@ class EventDispatcher;
 // An event type interned once: events and listeners compare it as a number,
 // so sending an event never builds or compares strings.
 class EventType {
-  public:
+public:
     constexpr EventType() = default;
     // The type of that name, interned on first use.
     explicit EventType(std::string_view name);
@@ -27,7 +27,7 @@ class EventType {
     // The engine's standard types, interned up front with these numbers.
     static const EventType Added, Removed, AddedToStage, RemovedFromStage, EnterFrame;
 
-  private:
+private:
     constexpr explicit EventType(std::uint32_t id) : id_(id) {}
     std::uint32_t id_ = 0;  // 0: the empty name
 };
@@ -39,7 +39,7 @@ inline constexpr EventType EventType::RemovedFromStage{4};
 inline constexpr EventType EventType::EnterFrame{5};
 
 class Event {
-  public:
+public:
     explicit Event(std::string_view type, bool bubbles = false, std::any data = {})
         : type_(type), bubbles_(bubbles), data_(std::move(data)) {}
     explicit Event(EventType type, bool bubbles = false, std::any data = {})
@@ -71,7 +71,7 @@ class Event {
     static constexpr const char* SECURITY_ERROR = "securityError";
     static constexpr const char* TOUCH = "touch";
 
-  private:
+private:
     friend class EventDispatcher;
     EventType type_;
     bool bubbles_;
@@ -86,7 +86,7 @@ using ListenerId = std::uint64_t;
 using Listener = std::function<void(Event&)>;
 
 class EventDispatcher {
-  public:
+public:
     EventDispatcher() = default;
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
@@ -108,7 +108,7 @@ class EventDispatcher {
     void dispatchEvent(Event& e);
     void dispatchEventWith(std::string_view type, bool bubbles = false, std::any data = {});
 
-  protected:
+protected:
     // The next object up the bubbling chain, or null.
     virtual EventDispatcher* bubbleParent() const { return nullptr; }
     // Keeps an object alive while its listeners run.
@@ -117,7 +117,7 @@ class EventDispatcher {
     virtual void enterFrameListenersChanged() {}
     void invokeListeners(Event& e);
 
-  private:
+private:
     struct Entry {
         ListenerId id;
         std::uint32_t type;

@@ -37,8 +37,8 @@ struct Matrix {
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // this applied after m: (this * m)(p) == this(m(p))
     Matrix concat(const Matrix& m) const {
-        return {a * m.a + c * m.b,         b * m.a + d * m.b,         a * m.c + c * m.d,
-                b * m.c + d * m.d,         a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
+        return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+                b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
     }
     Matrix inverted() const {
         float det = a * d - b * c;
@@ -47,8 +47,8 @@ struct Matrix {
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }
     Rect transformRect(const Rect& r) const {
-        Point p[4] = {apply({r.x, r.y}), apply({r.x + r.width, r.y}),
-                      apply({r.x, r.y + r.height}), apply({r.x + r.width, r.y + r.height})};
+        Point p[4] = {apply({r.x, r.y}), apply({r.x + r.width, r.y}), apply({r.x, r.y + r.height}),
+                      apply({r.x + r.width, r.y + r.height})};
         float l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;
         for (auto& q : p) {
             l = std::min(l, q.x);

@@ -35,13 +35,34 @@ float transitionValue(Transition t, float ratio);
 
 struct TweenProps {
     std::optional<float> x, y, alpha, scaleX, scaleY, rotation;
-    TweenProps& toX(float v) { x = v; return *this; }
-    TweenProps& toY(float v) { y = v; return *this; }
-    TweenProps& toAlpha(float v) { alpha = v; return *this; }
-    TweenProps& toScale(float v) { scaleX = scaleY = v; return *this; }
-    TweenProps& toScaleX(float v) { scaleX = v; return *this; }
-    TweenProps& toScaleY(float v) { scaleY = v; return *this; }
-    TweenProps& toRotation(float v) { rotation = v; return *this; }
+    TweenProps& toX(float v) {
+        x = v;
+        return *this;
+    }
+    TweenProps& toY(float v) {
+        y = v;
+        return *this;
+    }
+    TweenProps& toAlpha(float v) {
+        alpha = v;
+        return *this;
+    }
+    TweenProps& toScale(float v) {
+        scaleX = scaleY = v;
+        return *this;
+    }
+    TweenProps& toScaleX(float v) {
+        scaleX = v;
+        return *this;
+    }
+    TweenProps& toScaleY(float v) {
+        scaleY = v;
+        return *this;
+    }
+    TweenProps& toRotation(float v) {
+        rotation = v;
+        return *this;
+    }
 };
 
 struct TweenOptions {
@@ -74,7 +95,7 @@ private:
     struct Item {
         JugglerId id;
         bool isTween;
-        double delay;       // seconds before start (tweens) / before next call
+        double delay;  // seconds before start (tweens) / before next call
         double interval;
         double duration;
         double time;

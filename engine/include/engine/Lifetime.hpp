@@ -15,7 +15,7 @@ namespace engine {
 using WeakToken = std::weak_ptr<void>;
 
 class Lifetime {
-  public:
+public:
     // Later: nothing runs until the first renew() (an owner that starts in an init step).
     enum class Start { Now, Later };
     explicit Lifetime(Start start = Start::Now) {
@@ -39,7 +39,7 @@ class Lifetime {
         };
     }
 
-  private:
+private:
     std::shared_ptr<void> token_;
 };
 
@@ -47,7 +47,7 @@ class Lifetime {
 // A display object is held weakly, so it may go first; any other dispatcher
 // (the application) must outlive the registration.
 class ScopedListener {
-  public:
+public:
     ScopedListener() = default;
     ScopedListener(EventDispatcher& dispatcher, const std::string& type, Listener fn);
     ScopedListener(ScopedListener&& other) noexcept;
@@ -57,7 +57,7 @@ class ScopedListener {
     void reset();
     bool active() const { return id_ != 0; }
 
-  private:
+private:
     EventDispatcher* dispatcher_ = nullptr;
     std::weak_ptr<void> shared_;  // set when the dispatcher is a shared display object
     bool isShared_ = false;

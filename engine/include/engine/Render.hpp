@@ -23,7 +23,7 @@ struct QuadVertex {
 };
 
 class RenderTarget {
-  public:
+public:
     virtual ~RenderTarget() = default;
     virtual void begin(std::uint32_t clearRgb) = 0;
     // A texture region (or, without texture, a solid colour) drawn through corners
@@ -39,7 +39,7 @@ class RenderTarget {
 };
 
 class NullRenderTarget : public RenderTarget {
-  public:
+public:
     NullRenderTarget(int w, int h) : w_(w), h_(h) {}
     void begin(std::uint32_t) override {}
     void drawQuad(const Texture*, const QuadVertex (&)[4], std::uint32_t, float) override {
@@ -49,7 +49,7 @@ class NullRenderTarget : public RenderTarget {
     int pixelWidth() const override { return w_; }
     int pixelHeight() const override { return h_; }
 
-  private:
+private:
     int w_, h_;
 };
 
@@ -58,7 +58,7 @@ class NullRenderTarget : public RenderTarget {
 // frames (a window in a texture) and redraw only where this frame's quads
 // differ from the last one's: an unchanged frame costs nothing.
 class SdlRenderTarget : public RenderTarget {
-  public:
+public:
     explicit SdlRenderTarget(SDL_Renderer* renderer, bool ownsRenderer = false);
     // A software surface target of that pixel size.
     static std::unique_ptr<SdlRenderTarget> software(int w, int h);
@@ -81,7 +81,7 @@ class SdlRenderTarget : public RenderTarget {
     // Target pixels cleared and drawn again by the last frame.
     std::uint64_t pixelsRedrawn() const { return pixelsRedrawn_; }
 
-  private:
+private:
     friend class WindowSurfaceTarget;
     struct Cache;
     struct Frames;
@@ -107,7 +107,7 @@ class SdlRenderTarget : public RenderTarget {
 // and only the rectangles a frame changed are copied to the window and
 // presented. No GL driver is ever loaded.
 class WindowSurfaceTarget : public RenderTarget {
-  public:
+public:
     explicit WindowSurfaceTarget(SDL_Window* window);
     ~WindowSurfaceTarget() override;
     // A target for a window that can give a surface; null (with SDL's error) otherwise.
@@ -125,7 +125,7 @@ class WindowSurfaceTarget : public RenderTarget {
     // Window pixels copied and presented by the last frame.
     std::uint64_t pixelsPresented() const { return pixelsPresented_; }
 
-  private:
+private:
     SDL_Window* window_;
     std::unique_ptr<SdlRenderTarget> picture_;
     SDL_Surface* shown_ = nullptr;  // the window surface last presented to
@@ -134,7 +134,7 @@ class WindowSurfaceTarget : public RenderTarget {
 };
 
 class Painter {
-  public:
+public:
     explicit Painter(RenderTarget& target) : target_(target) {}
     RenderTarget& target() { return target_; }
     // Draws the whole stage stretched over the target, each axis by its own factor.
@@ -149,7 +149,7 @@ class Painter {
     float hue() const { return hue_; }
     void setHue(float h) { hue_ = h; }
 
-  private:
+private:
     RenderTarget& target_;
     float brightness_ = 0;
     float hue_ = 0;

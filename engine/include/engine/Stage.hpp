@@ -10,7 +10,7 @@ namespace engine {
 
 // The root of the display tree, with a logical size in units.
 class Stage : public DisplayObjectContainer {
-  public:
+public:
     Stage(float width, float height);
     ~Stage() override;
     float stageWidth() const { return width_; }
@@ -30,7 +30,7 @@ class Stage : public DisplayObjectContainer {
 
     DisplayObject* hitTest(Point p) override;
 
-  private:
+private:
     friend class DisplayObject;
     float width_, height_;
     // Objects on the stage with enter-frame listeners, in display order,
@@ -43,11 +43,11 @@ class Stage : public DisplayObjectContainer {
 
 // Sent with every enter-frame; holds the seconds since the last frame.
 class EnterFrameEvent : public Event {
-  public:
+public:
     explicit EnterFrameEvent(double passed) : Event(EventType::EnterFrame), passed_(passed) {}
     double passedTime() const { return passed_; }
 
-  private:
+private:
     double passed_;
 };
 

@@ -22,7 +22,7 @@ using ObjectData = std::vector<std::pair<std::string, Value>>;  // insertion ord
 enum class Type { Null, Bool, Int, Number, String, Array, Object };
 
 class Value {
-  public:
+public:
     Value() = default;
     Value(std::nullptr_t) {}
     Value(bool b) : v_(b) {}
@@ -72,7 +72,7 @@ class Value {
     nlohmann::ordered_json toJson() const;
     static Value fromJson(const nlohmann::ordered_json& j);
 
-  private:
+private:
     std::variant<std::monostate, bool, std::int64_t, double, std::string,
                  std::shared_ptr<ArrayData>, std::shared_ptr<ObjectData>>
         v_;
@@ -84,7 +84,7 @@ class Value {
 // under a new name (never overwritten) and the store starts from the previous
 // copy, or empty when that cannot be read either; one line on stderr says so.
 class LocalStore {
-  public:
+public:
     // Says why a document that parses is no use to its owner, or "" when it is.
     using Check = std::function<std::string(const Value&)>;
 
@@ -115,7 +115,7 @@ class LocalStore {
     // the data. False when no file could be moved.
     bool moveAside(const std::string& reason);
 
-  private:
+private:
     std::string name_, path_, previousPath_, movedAside_, previousMovedAside_;
     Value data_;
     // The document last read or written at `path_`, and whether the previous

@@ -49,8 +49,8 @@ public:
     static std::shared_ptr<Texture> fromColor(int widthPx, int heightPx, std::uint32_t argb,
                                               float scale = 1);
     // A region (in pixels of the parent's pixel data) shown as its own texture.
-    static std::shared_ptr<Texture> subTexture(const std::shared_ptr<Texture>& parent,
-                                               int xPx, int yPx, int wPx, int hPx);
+    static std::shared_ptr<Texture> subTexture(const std::shared_ptr<Texture>& parent, int xPx,
+                                               int yPx, int wPx, int hPx);
 
     float width() const { return wPx_ / scale_; }
     float height() const { return hPx_ / scale_; }

@@ -12,7 +12,7 @@ enum class TouchPhase { Hover, Began, Moved, Stationary, Ended };
 struct Touch {
     int id = 0;
     TouchPhase phase = TouchPhase::Began;
-    float globalX = 0, globalY = 0;          // stage units
+    float globalX = 0, globalY = 0;  // stage units
     float previousGlobalX = 0, previousGlobalY = 0;
     DisplayObjectPtr target;
     int tapCount = 1;

@@ -46,7 +46,7 @@ const schema::Atlas* atlasAt(const schema::Package& p, int scale) {
 
 // Upper bound of the objects a clip of each timeline builds over its life.
 class CloneCost {
-  public:
+public:
     explicit CloneCost(const schema::Package& p) : p_(p) {
         for (std::size_t i = 0; i < p.timelines.size(); ++i)
             index_[p.timelines[i].linkage] = static_cast<int>(i);
@@ -69,7 +69,7 @@ class CloneCost {
         return total;
     }
 
-  private:
+private:
     const schema::Package& p_;
     std::unordered_map<std::string, int> index_;
     std::unordered_map<std::string, std::uint64_t> memo_;

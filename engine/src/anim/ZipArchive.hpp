@@ -14,7 +14,7 @@ struct zip;
 namespace engine::anim {
 
 class ZipArchive {
-  public:
+public:
     // Null with `error` set when the bytes are not a readable zip.
     static std::unique_ptr<ZipArchive> open(std::span<const std::uint8_t> bytes,
                                             std::string* error);
@@ -31,7 +31,7 @@ class ZipArchive {
     std::optional<std::vector<std::uint8_t>> readPrefix(const std::string& entry, std::size_t n,
                                                         std::string* error) const;
 
-  private:
+private:
     explicit ZipArchive(zip* z) : zip_(z) {}
     std::optional<std::vector<std::uint8_t>> readImpl(const std::string& entry, std::size_t cap,
                                                       bool whole, std::string* error) const;

@@ -21,7 +21,7 @@ AudioDevice* gCurrent = nullptr;
 
 // ---------------------------------------------------------------- silent
 class SilentChannel : public SoundChannel {
-  public:
+public:
     void stop() override {}
     bool playing() const override { return false; }
 };
@@ -34,17 +34,17 @@ const SoundChannelPtr& silentChannel() {
 }
 
 class SilentSound : public Sound {
-  public:
+public:
     explicit SilentSound(std::string key) : key_(std::move(key)) {}
     SoundChannelPtr play(int) override { return silentChannel(); }
     const std::string& key() const override { return key_; }
 
-  private:
+private:
     std::string key_;
 };
 
 class SilentAudio : public AudioDevice {
-  public:
+public:
     SoundPtr load(const std::string& key, const std::string&) override {
         return std::make_shared<SilentSound>(key);
     }
@@ -61,7 +61,7 @@ struct MixerCore {
 
 // Counts the sample frames the output takes, the device's own clock.
 class FrameCounter {
-  public:
+public:
     explicit FrameCounter(int rate, int frameBytes) : rate_(rate), frameBytes_(frameBytes) {}
     static void SDLCALL postMix(void* self, Uint8*, int len) {
         auto* c = static_cast<FrameCounter*>(self);
@@ -71,7 +71,7 @@ class FrameCounter {
     std::uint64_t frames() const { return frames_.load(std::memory_order_relaxed); }
     int rate() const { return rate_; }
 
-  private:
+private:
     int rate_;
     int frameBytes_;
     std::atomic<std::uint64_t> frames_{0};
@@ -81,7 +81,7 @@ class ChunkSound;
 class MusicSound;
 
 class MixerChannel : public SoundChannel {
-  public:
+public:
     MixerChannel(int ch, std::shared_ptr<const MixerCore> core, std::weak_ptr<ChunkSound> owner,
                  Mix_Chunk* chunk)
         : ch_(ch), core_(std::move(core)), owner_(std::move(owner)), chunk_(chunk) {}
@@ -100,7 +100,7 @@ class MixerChannel : public SoundChannel {
         return Mix_Playing(ch_) && Mix_GetChunk(ch_) == chunk_;
     }
 
-  private:
+private:
     int ch_;
     std::shared_ptr<const MixerCore> core_;
     // Not owned: the sound keeps its last channel for reuse. A sound that
@@ -112,7 +112,7 @@ class MixerChannel : public SoundChannel {
 // An effect: decoded once, to the device's format, into a buffer of exactly
 // its size (SDL's converter leaves several times that allocated).
 class ChunkSound : public Sound, public std::enable_shared_from_this<ChunkSound> {
-  public:
+public:
     ChunkSound(std::string key, std::string path, std::shared_ptr<MixerCore> core)
         : key_(std::move(key)), path_(std::move(path)), core_(std::move(core)) {}
     ~ChunkSound() override { release(); }
@@ -166,7 +166,7 @@ class ChunkSound : public Sound, public std::enable_shared_from_this<ChunkSound>
         samples_.shrink_to_fit();
     }
 
-  private:
+private:
     std::string key_, path_;
     std::shared_ptr<MixerCore> core_;
     std::mutex m_;
@@ -178,7 +178,7 @@ class ChunkSound : public Sound, public std::enable_shared_from_this<ChunkSound>
 };
 
 class MusicChannel : public SoundChannel {
-  public:
+public:
     MusicChannel(std::shared_ptr<MixerCore> core, std::uint64_t turn,
                  std::shared_ptr<MusicSound> owner)
         : core_(std::move(core)), turn_(turn), owner_(std::move(owner)) {}
@@ -191,7 +191,7 @@ class MusicChannel : public SoundChannel {
         return Mix_PlayingMusic();
     }
 
-  private:
+private:
     std::shared_ptr<MixerCore> core_;
     std::uint64_t turn_;
     std::shared_ptr<MusicSound> owner_;
@@ -200,7 +200,7 @@ class MusicChannel : public SoundChannel {
 // A track streamed from its file by the mixer: opened at its first playback,
 // a few kilobytes of buffers while it plays, never decoded whole.
 class MusicSound : public Sound, public std::enable_shared_from_this<MusicSound> {
-  public:
+public:
     MusicSound(std::string key, std::string path, std::shared_ptr<MixerCore> core)
         : key_(std::move(key)), path_(std::move(path)), core_(std::move(core)) {}
     ~MusicSound() override { release(); }
@@ -228,7 +228,7 @@ class MusicSound : public Sound, public std::enable_shared_from_this<MusicSound>
         failed_ = true;
     }
 
-  private:
+private:
     std::string key_, path_;
     std::shared_ptr<MixerCore> core_;
     Mix_Music* music_ = nullptr;
@@ -238,7 +238,7 @@ class MusicSound : public Sound, public std::enable_shared_from_this<MusicSound>
 // Effects are decoded here, one after the other, in the order they were
 // registered; playback decodes one itself when it comes first.
 class Decoder {
-  public:
+public:
     ~Decoder() { stop(); }
     void add(std::weak_ptr<ChunkSound> sound) {
         {
@@ -258,7 +258,7 @@ class Decoder {
         if (worker_.joinable()) worker_.join();
     }
 
-  private:
+private:
     void run() {
         for (;;) {
             std::weak_ptr<ChunkSound> next;
@@ -281,7 +281,7 @@ class Decoder {
 };
 
 class MixerAudio : public AudioDevice {
-  public:
+public:
     MixerAudio(MixerOptions options, int rate, int frameBytes)
         : options_(options), core_(std::make_shared<MixerCore>()), frames_(rate, frameBytes) {
         Mix_SetPostMix(&FrameCounter::postMix, &frames_);
@@ -327,7 +327,7 @@ class MixerAudio : public AudioDevice {
     std::uint64_t framesMixed() const override { return frames_.frames(); }
     int sampleRate() const override { return frames_.rate(); }
 
-  private:
+private:
     MixerOptions options_;
     std::shared_ptr<MixerCore> core_;
     FrameCounter frames_;
@@ -340,7 +340,7 @@ class MixerAudio : public AudioDevice {
 // (ALSA prints eight lines when there is no card). The game says in one line
 // whether it has sound, so that chatter goes to /dev/null while the device opens.
 class QuietStderr {
-  public:
+public:
     QuietStderr() {
         std::fflush(stderr);
         saved_ = dup(STDERR_FILENO);
@@ -358,7 +358,7 @@ class QuietStderr {
     QuietStderr(const QuietStderr&) = delete;
     QuietStderr& operator=(const QuietStderr&) = delete;
 
-  private:
+private:
     int saved_ = -1;
 };
 // An output that takes samples without ever blocking (ALSA's null device)

@@ -15,8 +15,12 @@ FileLoader* gCurrent = nullptr;
 constexpr std::uintmax_t kMaxFile = 512ull << 20;
 }  // namespace
 
-FileLoader* FileLoader::current() { return gCurrent; }
-void FileLoader::setCurrent(FileLoader* l) { gCurrent = l; }
+FileLoader* FileLoader::current() {
+    return gCurrent;
+}
+void FileLoader::setCurrent(FileLoader* l) {
+    gCurrent = l;
+}
 
 LoadResult readFile(const std::string& path) {
     LoadResult r;

@@ -20,7 +20,9 @@ void Image::setTexture(TexturePtr t) {
     markChanged();
 }
 
-void Image::setColor(std::uint32_t rgb) { set(color_, rgb & 0xffffff); }
+void Image::setColor(std::uint32_t rgb) {
+    set(color_, rgb & 0xffffff);
+}
 
 void Image::setSize(float w, float h) {
     w_ = w;
@@ -28,7 +30,9 @@ void Image::setSize(float w, float h) {
     markChanged();
 }
 
-Rect Image::localBounds() const { return {0, 0, w_, h_}; }
+Rect Image::localBounds() const {
+    return {0, 0, w_, h_};
+}
 
 void Image::render(Painter& painter, const Matrix& m, float alpha) {
     if (texture_) {

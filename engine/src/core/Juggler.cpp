@@ -38,36 +38,56 @@ constexpr float kBack = 1.70158f;
 float combine(float (*in)(float), float (*out)(float), float t) {
     return t < 0.5f ? 0.5f * in(t * 2) : 0.5f * out((t - 0.5f) * 2) + 0.5f;
 }
-float easeIn(float t) { return t * t * t; }
+float easeIn(float t) {
+    return t * t * t;
+}
 float easeOut(float t) {
     float i = 1 - t;
     return 1 - i * i * i;
 }
-float inBack(float t) { return t * t * ((kBack + 1) * t - kBack); }
+float inBack(float t) {
+    return t * t * ((kBack + 1) * t - kBack);
+}
 float outBack(float t) {
     float i = t - 1;
     return i * i * ((kBack + 1) * i + kBack) + 1;
 }
-float inBounce(float t) { return 1 - outBounce(1 - t); }
+float inBounce(float t) {
+    return 1 - outBounce(1 - t);
+}
 }  // namespace
 
 float transitionValue(Transition tr, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (tr) {
-        case Transition::Linear: return t;
-        case Transition::EaseIn: return easeIn(t);
-        case Transition::EaseOut: return easeOut(t);
-        case Transition::EaseInOut: return combine(easeIn, easeOut, t);
-        case Transition::EaseOutIn: return combine(easeOut, easeIn, t);
-        case Transition::EaseInBack: return inBack(t);
-        case Transition::EaseOutBack: return outBack(t);
-        case Transition::EaseInOutBack: return combine(inBack, outBack, t);
-        case Transition::EaseInElastic: return inElastic(t);
-        case Transition::EaseOutElastic: return outElastic(t);
-        case Transition::EaseInOutElastic: return combine(inElastic, outElastic, t);
-        case Transition::EaseInBounce: return inBounce(t);
-        case Transition::EaseOutBounce: return outBounce(t);
-        case Transition::EaseInOutBounce: return combine(inBounce, outBounce, t);
+        case Transition::Linear:
+            return t;
+        case Transition::EaseIn:
+            return easeIn(t);
+        case Transition::EaseOut:
+            return easeOut(t);
+        case Transition::EaseInOut:
+            return combine(easeIn, easeOut, t);
+        case Transition::EaseOutIn:
+            return combine(easeOut, easeIn, t);
+        case Transition::EaseInBack:
+            return inBack(t);
+        case Transition::EaseOutBack:
+            return outBack(t);
+        case Transition::EaseInOutBack:
+            return combine(inBack, outBack, t);
+        case Transition::EaseInElastic:
+            return inElastic(t);
+        case Transition::EaseOutElastic:
+            return outElastic(t);
+        case Transition::EaseInOutElastic:
+            return combine(inElastic, outElastic, t);
+        case Transition::EaseInBounce:
+            return inBounce(t);
+        case Transition::EaseOutBounce:
+            return outBounce(t);
+        case Transition::EaseInOutBounce:
+            return combine(inBounce, outBounce, t);
     }
     return t;
 }
@@ -217,7 +237,8 @@ void Juggler::advanceItem(Item& it, double dt) {
     }
     it.time += left;
     const bool done = it.time >= it.duration;
-    const float ratio = it.duration <= 0 ? 1.0f : static_cast<float>(std::min(1.0, it.time / it.duration));
+    const float ratio =
+        it.duration <= 0 ? 1.0f : static_cast<float>(std::min(1.0, it.time / it.duration));
     applyProps(*target, it.from, it.to, transitionValue(it.options.transition, ratio));
     if (it.options.onUpdate) {
         auto up = it.options.onUpdate;

@@ -12,7 +12,9 @@ double Random::next() {
     return static_cast<double>(generator()() >> 11) * (1.0 / 9007199254740992.0);
 }
 
-void Random::seed(std::uint64_t s) { generator().seed(s); }
+void Random::seed(std::uint64_t s) {
+    generator().seed(s);
+}
 
 void Random::reseedFromDevice() {
     std::random_device rd;

@@ -3,13 +3,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <pugixml.hpp>
 
 #include "engine/Render.hpp"
 
@@ -96,8 +95,8 @@ std::shared_ptr<BitmapFont> BitmapFont::fromXml(const std::string& xml, TextureP
         f->glyphs_[ch.attribute("id").as_uint()] = g;
     }
     for (auto k : font.child("kernings").children("kerning")) {
-        std::uint64_t key = (std::uint64_t(k.attribute("first").as_uint()) << 32) |
-                            k.attribute("second").as_uint();
+        std::uint64_t key =
+            (std::uint64_t(k.attribute("first").as_uint()) << 32) | k.attribute("second").as_uint();
         f->kernings_[key] = k.attribute("amount").as_int();
     }
     if (f->size_ <= 0) f->size_ = f->lineHeight_ > 0 ? f->lineHeight_ : 16;
@@ -122,9 +121,13 @@ std::shared_ptr<BitmapFont> Fonts::bitmapFont(const std::string& name) {
     auto it = bitmapFonts().find(name);
     return it == bitmapFonts().end() ? nullptr : it->second;
 }
-void Fonts::unregisterBitmapFont(const std::string& name) { bitmapFonts().erase(name); }
+void Fonts::unregisterBitmapFont(const std::string& name) {
+    bitmapFonts().erase(name);
+}
 
-void Fonts::mapTrueType(const std::string& name, const std::string& path) { ttfMap()[name] = path; }
+void Fonts::mapTrueType(const std::string& name, const std::string& path) {
+    ttfMap()[name] = path;
+}
 
 std::string Fonts::trueTypePath(const std::string& name, bool bold) {
     auto it = ttfMap().find(name);
@@ -132,9 +135,12 @@ std::string Fonts::trueTypePath(const std::string& name, bool bold) {
     std::string n = name;
     std::transform(n.begin(), n.end(), n.begin(), ::tolower);
     std::string path;
-    if (n.find("wide") != std::string::npos) path = kWide;
-    else if (n.find("bold") != std::string::npos || bold) path = kSansBold;
-    else path = kSans;
+    if (n.find("wide") != std::string::npos)
+        path = kWide;
+    else if (n.find("bold") != std::string::npos || bold)
+        path = kSansBold;
+    else
+        path = kSans;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) path = kFallback;
     return path;
@@ -144,7 +150,9 @@ void Fonts::setRenderScale(float s) {
     gRenderScale = std::max(1.0f, s);
     DisplayObject::markChanged();
 }
-float Fonts::renderScale() { return gRenderScale; }
+float Fonts::renderScale() {
+    return gRenderScale;
+}
 
 // --------------------------------------------------------------- text field
 
@@ -219,12 +227,15 @@ void TextField::rebuild() {
     float texScale = scale;
     if (auto bf = Fonts::bitmapFont(fontName_)) {
         // Lay out glyphs at the font's own size, then scale the texture.
-        auto* src = bf->texture() && bf->texture()->pixels() ? bf->texture()->pixels()->surface() : nullptr;
+        auto* src =
+            bf->texture() && bf->texture()->pixels() ? bf->texture()->pixels()->surface() : nullptr;
         if (!src) return;
         std::vector<std::string> lines{""};
         for (char c : text_) {
-            if (c == '\n') lines.emplace_back();
-            else lines.back() += c;
+            if (c == '\n')
+                lines.emplace_back();
+            else
+                lines.back() += c;
         }
         std::vector<int> widths;
         int maxW = 1;
@@ -272,8 +283,9 @@ void TextField::rebuild() {
         TTF_SetFontWrappedAlign(font, hAlign_ == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                       : hAlign_ == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                  : TTF_WRAPPED_ALIGN_CENTER);
-        SDL_Color col{static_cast<Uint8>((color_ >> 16) & 255), static_cast<Uint8>((color_ >> 8) & 255),
-                      static_cast<Uint8>(color_ & 255), 255};
+        SDL_Color col{static_cast<Uint8>((color_ >> 16) & 255),
+                      static_cast<Uint8>((color_ >> 8) & 255), static_cast<Uint8>(color_ & 255),
+                      255};
         const auto wrap = static_cast<Uint32>(std::max(1.0f, boxW_ * scale));
         surf = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), col, wrap);
         if (!surf) return;

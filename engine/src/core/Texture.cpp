@@ -18,8 +18,10 @@ constexpr int kMaxPngSide = 8192;
 bool pngSize(std::span<const std::uint8_t> b, std::uint32_t& w, std::uint32_t& h) {
     static const std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
     if (b.size() < 24 || !std::equal(sig, sig + 8, b.begin())) return false;
-    w = (std::uint32_t(b[16]) << 24) | (std::uint32_t(b[17]) << 16) | (std::uint32_t(b[18]) << 8) | b[19];
-    h = (std::uint32_t(b[20]) << 24) | (std::uint32_t(b[21]) << 16) | (std::uint32_t(b[22]) << 8) | b[23];
+    w = (std::uint32_t(b[16]) << 24) | (std::uint32_t(b[17]) << 16) | (std::uint32_t(b[18]) << 8) |
+        b[19];
+    h = (std::uint32_t(b[20]) << 24) | (std::uint32_t(b[21]) << 16) | (std::uint32_t(b[22]) << 8) |
+        b[23];
     return true;
 }
 }  // namespace
@@ -29,8 +31,12 @@ void SurfaceDeleter::operator()(SDL_Surface* s) const {
 }
 
 PixelData::PixelData(SurfacePtr s) : surface_(std::move(s)), id_(nextPixelId++) {}
-int PixelData::width() const { return surface_ ? surface_->w : 0; }
-int PixelData::height() const { return surface_ ? surface_->h : 0; }
+int PixelData::width() const {
+    return surface_ ? surface_->w : 0;
+}
+int PixelData::height() const {
+    return surface_ ? surface_->h : 0;
+}
 
 std::shared_ptr<Texture> Texture::fromSurface(SurfacePtr surface, float scale) {
     if (!surface) return nullptr;
@@ -164,8 +170,8 @@ std::shared_ptr<Texture> Texture::filtered(float brightness, float hue) {
     SDL_LockSurface(src);
     SDL_LockSurface(dst);
     for (int row = 0; row < hPx_; ++row) {
-        const auto* in = static_cast<const std::uint8_t*>(src->pixels) +
-                         (yPx_ + row) * src->pitch + xPx_ * 4;
+        const auto* in =
+            static_cast<const std::uint8_t*>(src->pixels) + (yPx_ + row) * src->pitch + xPx_ * 4;
         auto* out = static_cast<std::uint8_t*>(dst->pixels) + row * dst->pitch;
         for (int col = 0; col < wPx_; ++col) {
             for (int ch = 0; ch < 4; ++ch) out[col * 4 + ch] = in[col * 4 + ch];

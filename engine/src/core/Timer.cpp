@@ -8,8 +8,12 @@ namespace {
 TimerService* gCurrent = nullptr;
 }
 
-TimerService* TimerService::current() { return gCurrent; }
-void TimerService::setCurrent(TimerService* s) { gCurrent = s; }
+TimerService* TimerService::current() {
+    return gCurrent;
+}
+void TimerService::setCurrent(TimerService* s) {
+    gCurrent = s;
+}
 
 std::shared_ptr<Timer> Timer::create(double delayMs, int repeatCount) {
     auto t = std::shared_ptr<Timer>(new Timer(delayMs, repeatCount));
@@ -27,7 +31,9 @@ void Timer::start() {
     nextDueUs_ = now + static_cast<std::int64_t>(std::max(1.0, delayMs_) * 1000.0);
 }
 
-void Timer::stop() { running_ = false; }
+void Timer::stop() {
+    running_ = false;
+}
 
 void Timer::reset() {
     running_ = false;
@@ -42,7 +48,9 @@ void Timer::setDelay(double ms) {
     }
 }
 
-void TimerService::add(const std::shared_ptr<Timer>& t) { timers_.push_back(t); }
+void TimerService::add(const std::shared_ptr<Timer>& t) {
+    timers_.push_back(t);
+}
 
 void TimerService::update() {
     const std::int64_t now = clock_.nowMicros();

@@ -34,7 +34,9 @@ int hexValue(char c) {
 
 }  // namespace
 
-bool isFileUrl(std::string_view address) { return startsWithNoCase(address, "file:"); }
+bool isFileUrl(std::string_view address) {
+    return startsWithNoCase(address, "file:");
+}
 
 std::string percentDecode(std::string_view s) {
     std::string out;
@@ -88,8 +90,8 @@ ResolvedAddress resolveAddress(const std::string& address, const std::string& ap
     if (isFileUrl(address)) return {AddressKind::File, pathFromFileUrl(address)};
     if (hasScheme(address)) return {AddressKind::Other, address};
     if (!address.empty() && address[0] == '/') return {AddressKind::File, address};
-    std::filesystem::path base = appDir.empty() ? std::filesystem::current_path()
-                                                : std::filesystem::path(appDir);
+    std::filesystem::path base =
+        appDir.empty() ? std::filesystem::current_path() : std::filesystem::path(appDir);
     return {AddressKind::File, (base / address).lexically_normal().string()};
 }
 

@@ -132,7 +132,9 @@ bool FileSystem::createDirectories(const std::string& path, std::string* error) 
     if (fs::is_directory(path, ec)) return true;
     fs::create_directories(path, ec);
     if (ec) return fail(error, "cannot create directory", path, ec.message());
-    return fs::is_directory(path, ec) ? true : fail(error, "cannot create directory", path, "not a directory");
+    return fs::is_directory(path, ec)
+               ? true
+               : fail(error, "cannot create directory", path, "not a directory");
 }
 
 FileSystem& FileSystem::current() {
@@ -140,6 +142,8 @@ FileSystem& FileSystem::current() {
     return g_current ? *g_current : local;
 }
 
-void FileSystem::setCurrent(FileSystem* fs) { g_current = fs; }
+void FileSystem::setCurrent(FileSystem* fs) {
+    g_current = fs;
+}
 
 }  // namespace engine::net

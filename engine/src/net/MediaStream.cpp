@@ -19,9 +19,13 @@ struct PlayJob {
 MediaStream::MediaStream(NetConnectionPtr connection, std::string peerID)
     : connection_(std::move(connection)), peerID_(std::move(peerID)) {}
 
-MediaStream::~MediaStream() { drop(); }
+MediaStream::~MediaStream() {
+    drop();
+}
 
-void MediaStream::close() { drop(); }
+void MediaStream::close() {
+    drop();
+}
 
 void MediaStream::drop() {
     if (pending_) pending_->cancel();

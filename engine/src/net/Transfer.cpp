@@ -113,22 +113,24 @@ TransferResult fetchWeb(const std::string& url, const FetchLimits& limits,
     if (ctx.aborted) return {TransferStatus::IoError, "transfer cancelled"};
     std::string why = errbuf[0] ? errbuf.data() : curl_easy_strerror(code);
     if (!why.empty() && why.back() == '\n') why.pop_back();
-    return {isSecurityFailure(code) ? TransferStatus::SecurityError : TransferStatus::IoError,
-            why};
+    return {isSecurityFailure(code) ? TransferStatus::SecurityError : TransferStatus::IoError, why};
 }
 
 TransferResult readLocal(const std::string& path, const TransferHooks& hooks) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return {TransferStatus::IoError, path + " is a directory"};
+    if (std::filesystem::is_directory(path, ec))
+        return {TransferStatus::IoError, path + " is a directory"};
     std::ifstream in(path, std::ios::binary);
     if (!in) return {TransferStatus::IoError, "cannot open " + path + ": " + std::strerror(errno)};
     if (hooks.onStart) hooks.onStart();
     std::array<char, 64 * 1024> buf;
     while (in) {
-        if (hooks.aborted && hooks.aborted()) return {TransferStatus::IoError, "transfer cancelled"};
+        if (hooks.aborted && hooks.aborted())
+            return {TransferStatus::IoError, "transfer cancelled"};
         in.read(buf.data(), buf.size());
         const auto n = static_cast<size_t>(in.gcount());
-        if (n > 0 && hooks.onData) hooks.onData(reinterpret_cast<const std::uint8_t*>(buf.data()), n);
+        if (n > 0 && hooks.onData)
+            hooks.onData(reinterpret_cast<const std::uint8_t*>(buf.data()), n);
     }
     if (in.bad()) return {TransferStatus::IoError, "cannot read " + path};
     return {TransferStatus::Ok, {}};

@@ -13,9 +13,13 @@ struct LoadJob {
 
 }  // namespace
 
-URLLoader::~URLLoader() { drop(); }
+URLLoader::~URLLoader() {
+    drop();
+}
 
-void URLLoader::close() { drop(); }
+void URLLoader::close() {
+    drop();
+}
 
 void URLLoader::drop() {
     if (pending_) pending_->cancel();

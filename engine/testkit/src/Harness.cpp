@@ -161,7 +161,8 @@ bool Harness::screenshot(const std::string& path) {
     DisplayEngine* e = app_->displayEngine();
     if (!e) return false;
     const Rect& vp = e->viewport();
-    auto target = SdlRenderTarget::software(static_cast<int>(vp.width), static_cast<int>(vp.height));
+    auto target =
+        SdlRenderTarget::software(static_cast<int>(vp.width), static_cast<int>(vp.height));
     if (!target) return false;
     Painter painter(*target);
     Rect whole{0, 0, vp.width, vp.height};

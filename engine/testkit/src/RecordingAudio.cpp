@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 class SilentChannel : public SoundChannel {
-  public:
+public:
     void stop() override {}
     bool playing() const override { return false; }
 };
@@ -21,7 +21,7 @@ const SoundChannelPtr& silentChannel() {
 
 // Plays nothing and notes the playback on its device, which outlives it in a test.
 class RecordedSound : public Sound {
-  public:
+public:
     RecordedSound(std::string key, RecordingAudio* rec, bool music)
         : key_(std::move(key)), rec_(rec), music_(music) {}
     SoundChannelPtr play(int loops) override {
@@ -30,7 +30,7 @@ class RecordedSound : public Sound {
     }
     const std::string& key() const override { return key_; }
 
-  private:
+private:
     std::string key_;
     RecordingAudio* rec_;
     bool music_;

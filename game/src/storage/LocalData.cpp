@@ -47,7 +47,7 @@ const char* kindName(const Value& v) {
 // Fields the store holds with a type the game does not read: each is put back
 // to its seeded value, one line for each (the first few), the rest kept.
 class TypeRepair {
-  public:
+public:
     ~TypeRepair() {
         if (count_ > kShown)
             std::cerr << "storage: " << (count_ - kShown)
@@ -138,7 +138,7 @@ class TypeRepair {
         }
     }
 
-  private:
+private:
     static bool fitsRecord(Value row, const Value& ref) {
         for (const auto& [key, want] : *ref.objectData()) {
             if (!row.has(key)) continue;

@@ -9,7 +9,7 @@
 #include "engine/Store.hpp"
 
 class LocalData {
-  public:
+public:
     using Value = engine::store::Value;
 
     static inline const std::string STORE_NAME = "storage_v2";
@@ -54,7 +54,7 @@ class LocalData {
     // Makes UserInfo::lstSkillIdUserChosen (the list itself) the skill-bar table and saves.
     void saveListSkillChosen();
 
-  private:
+private:
     void seed();
     // Puts fields of the wrong type back to their seeded values (one line each).
     void repairTypes();

@@ -129,7 +129,8 @@ void LoopbackServer::handle(int fd) {
             break;
         case Behaviour::Stall: {
             std::unique_lock lock(m_);
-            stopped_.wait_for(lock, std::chrono::milliseconds(kStallCapMs), [this] { return stop_.load(); });
+            stopped_.wait_for(lock, std::chrono::milliseconds(kStallCapMs),
+                              [this] { return stop_.load(); });
             break;
         }
     }

@@ -2,9 +2,8 @@
 // A private net environment for a test: its own main queue and workers, an
 // application and a storage directory in a fresh temporary folder, short
 // fetch limits, and a bounded pump that waits for results.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>

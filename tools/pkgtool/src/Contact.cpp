@@ -33,8 +33,8 @@ std::vector<int> sampleFrames(int n) {
 
 std::shared_ptr<engine::TextField> label(const std::string& text, float w, float size,
                                          std::uint32_t color) {
-    auto t = std::make_shared<engine::TextField>(w, size + 10, text, "Liberation Sans", size,
-                                                 color, false);
+    auto t = std::make_shared<engine::TextField>(w, size + 10, text, "Liberation Sans", size, color,
+                                                 false);
     t->setHAlign(engine::HAlign::Left);
     return t;
 }
@@ -94,9 +94,8 @@ void drawRow(engine::Stage& stage, const engine::anim::BundlePtr& bundle, Row& r
     stage.addChild(l);
     y += kLabelH;
     const engine::Rect& all = row.bounds;
-    const float s = row.any ? std::min({(row.cellW - 8) / all.width, (row.cellH - 20) / all.height,
-                                        2.0f})
-                            : 1;
+    const float s =
+        row.any ? std::min({(row.cellW - 8) / all.width, (row.cellH - 20) / all.height, 2.0f}) : 1;
     auto cellBg = engine::Texture::fromColor(1, 1, 0xff55556a);
     for (std::size_t c = 0; c < row.frames.size(); ++c) {
         const float x = kPad + static_cast<float>(c) * (row.cellW + kPad);

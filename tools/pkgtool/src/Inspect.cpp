@@ -98,10 +98,11 @@ void listPackage(const schema::Package& p, std::ostream& out) {
 std::vector<std::string> checkPackage(const schema::Package& p, const PackageNeed& need) {
     std::vector<std::string> problems;
     for (const TimelineNeed& tn : need.timelines) {
-        const schema::Timeline* t =
-            tn.linkage.empty() ? (p.timelines.empty() ? nullptr : &p.timelines.front())
-                               : timelineOf(p, tn.linkage);
-        const std::string label = tn.linkage.empty() ? "the first timeline" : "timeline " + tn.linkage;
+        const schema::Timeline* t = tn.linkage.empty()
+                                        ? (p.timelines.empty() ? nullptr : &p.timelines.front())
+                                        : timelineOf(p, tn.linkage);
+        const std::string label =
+            tn.linkage.empty() ? "the first timeline" : "timeline " + tn.linkage;
         if (!t) {
             problems.push_back("no " + label);
             continue;

@@ -22,17 +22,19 @@ std::vector<PackageNeed> build() {
     // the skill popup's focus mark, the ice and stone overlays, the skill flash.
     {
         TimelineNeed menu = named("ui_menu", 1, {{"lstMenu", Clip}});
-        for (const char* b : {"btnStart", "btnPvp", "btnHero", "btnSkill", "btnHelp", "btnLeadBoard"})
+        for (const char* b :
+             {"btnStart", "btnPvp", "btnHero", "btnSkill", "btnHelp", "btnLeadBoard"})
             menu.children.push_back({std::string("lstMenu/") + b});
-        out.push_back({"ui/UI_Game.zip",
-                       {named("focusArrow"), named("Preloader"), menu, named("backButton"),
-                        named("focusTarget"), named("ui_ice"), named("ui_stone"),
-                        named("activeSkillEff")}});
+        out.push_back(
+            {"ui/UI_Game.zip",
+             {named("focusArrow"), named("Preloader"), menu, named("backButton"),
+              named("focusTarget"), named("ui_ice"), named("ui_stone"), named("activeSkillEff")}});
     }
     // Package 1 of UI: the battle's clips.
     {
         PackageNeed p{"ui/UI_GamePlay.zip", {named("ui_vs")}};
-        for (int id = 1; id <= 10; ++id) p.timelines.push_back(named("ui_skill" + std::to_string(id)));
+        for (int id = 1; id <= 10; ++id)
+            p.timelines.push_back(named("ui_skill" + std::to_string(id)));
         p.timelines.push_back(named("ui_skill-1"));
         p.timelines.push_back(named("ui_skill-2"));
         p.timelines.push_back({"delay", 100, 100, {}});  // stopped at frames 1 .. 100
@@ -41,9 +43,9 @@ std::vector<PackageNeed> build() {
         p.timelines.push_back(named("mana", 100, {{"mItem"}}));
         p.timelines.push_back(named("limit", 100, {{"mItem"}}));
         p.timelines.push_back(named("shield"));
-        for (const char* e : {"effRemovePiece", "effSword", "effPoint", "effBuzz", "effLazer",
-                              "eff1Hor", "eff1Ver", "eff2Cheo", "piece4Huong", "pieceBuzz",
-                              "pieceHut"})
+        for (const char* e :
+             {"effRemovePiece", "effSword", "effPoint", "effBuzz", "effLazer", "eff1Hor", "eff1Ver",
+              "eff2Cheo", "piece4Huong", "pieceBuzz", "pieceHut"})
             p.timelines.push_back(named(e));
         out.push_back(std::move(p));
     }
@@ -54,8 +56,13 @@ std::vector<PackageNeed> build() {
     }
     // Screens and popups, each read from its first timeline once loaded.
     out.push_back({"ui/Help_Scence.zip",
-                   {first({{"pet0", Clip}, {"pet1", Clip}, {"mStep1", Clip}, {"mStep2"},
-                           {"mStep3"}, {"btnNext"}, {"btnBack"}})}});
+                   {first({{"pet0", Clip},
+                           {"pet1", Clip},
+                           {"mStep1", Clip},
+                           {"mStep2"},
+                           {"mStep3"},
+                           {"btnNext"},
+                           {"btnBack"}})}});
     out.push_back({"ui/PVPLayout.zip",
                    {first({{"btnStartPVP"}, {"btnBack"}, {"mVs", Clip}, {"mSearch", Clip}})}});
     {
@@ -73,10 +80,12 @@ std::vector<PackageNeed> build() {
     {
         // Frame 1 marks an owned skill, frame 2 a locked one.
         TimelineNeed t = first({{"btnClose"}});
-        for (int i = 0; i <= 9; ++i) t.children.push_back({"skillItem" + std::to_string(i), Clip, 2});
+        for (int i = 0; i <= 9; ++i)
+            t.children.push_back({"skillItem" + std::to_string(i), Clip, 2});
         out.push_back({"ui/popupSkill.zip", {t}});
     }
-    out.push_back({"ui/popupEndGame.zip", {first({{"btnClose"}, {"mWin", Clip}, {"mLose", Clip}})}});
+    out.push_back(
+        {"ui/popupEndGame.zip", {first({{"btnClose"}, {"mWin", Clip}, {"mLose", Clip}})}});
 
     // Map pages: page N holds the buttons of pets 10N - 8 .. 10N + 1; page 11 none.
     for (int page = 1; page <= 11; ++page) {
@@ -95,7 +104,8 @@ std::vector<PackageNeed> build() {
         out.push_back({base + "_atk.zip", {first()}});
         out.push_back({base + "_atk2.zip", {first()}});
     }
-    for (int id = 2; id <= 101; ++id) out.push_back({"pet/" + std::to_string(id) + ".zip", {first()}});
+    for (int id = 2; id <= 101; ++id)
+        out.push_back({"pet/" + std::to_string(id) + ".zip", {first()}});
     out.push_back({"effect/endGame.zip", {first()}});
     return out;
 }

@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: pkgtool list <package.zip> | check <appDir> | contact <appDir> <outDir>\n");
+    std::fprintf(
+        stderr, "usage: pkgtool list <package.zip> | check <appDir> | contact <appDir> <outDir>\n");
     return 2;
 }
 
@@ -60,7 +60,8 @@ int check(const fs::path& appDir) {
             continue;
         }
         const auto problems = pkgtool::checkPackage(bundle->package(), need);
-        for (const std::string& p : problems) std::printf("FAIL %s: %s\n", need.path.c_str(), p.c_str());
+        for (const std::string& p : problems)
+            std::printf("FAIL %s: %s\n", need.path.c_str(), p.c_str());
         if (!problems.empty()) ++failed;
     }
     // Packages the game does not name must still be readable.

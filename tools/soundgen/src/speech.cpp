@@ -31,7 +31,7 @@ std::mutex& shellMutex() {
 }
 
 class TempFile {
-  public:
+public:
     TempFile() {
         std::random_device entropy;
         path_ =
@@ -46,7 +46,7 @@ class TempFile {
     TempFile& operator=(const TempFile&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

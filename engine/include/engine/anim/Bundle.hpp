@@ -17,7 +17,7 @@ namespace engine::anim {
 class MovieClip;
 
 class Bundle : public std::enable_shared_from_this<Bundle> {
-  public:
+public:
     // Decodes a package synchronously (what the converter does on a worker);
     // null with `error` set to one line naming the reason.
     static std::shared_ptr<Bundle> decode(std::span<const std::uint8_t> zipBytes, int scale,
@@ -49,7 +49,7 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
     explicit Bundle(std::unique_ptr<Impl> impl);
     ~Bundle();
 
-  private:
+private:
     std::unique_ptr<Impl> impl_;
     std::string name_;
     bool disposed_ = false;
@@ -60,7 +60,7 @@ using BundlePtr = std::shared_ptr<Bundle>;
 // included, runs on a worker (textures are plain pixels until a render target
 // uploads them); the result is delivered on the main thread.
 class ZipConverter {
-  public:
+public:
     using Done = std::function<void(BundlePtr)>;
     using Failed = std::function<void(const std::string& error)>;
     // scale 0: picked from the display engine's content scale factor.
@@ -71,7 +71,7 @@ class ZipConverter {
     CancelTokenPtr convert(std::vector<std::uint8_t> bytes, Done done, Failed failed,
                            std::string name = "");
 
-  private:
+private:
     WorkerPool& pool_;
     int scale_;
 };

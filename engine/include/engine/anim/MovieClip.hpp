@@ -16,7 +16,7 @@ class Image;
 namespace engine::anim {
 
 class MovieClip : public Sprite {
-  public:
+public:
     MovieClip(std::shared_ptr<Bundle> bundle, int timelineIndex);
     ~MovieClip() override;
 
@@ -41,10 +41,10 @@ class MovieClip : public Sprite {
 
     void dispose() override;
 
-  protected:
+protected:
     void onStageChanged(bool added) override;
 
-  private:
+private:
     // One object of the timeline, kept by instance id for the clip's life so
     // that changes the game makes to a named child survive frame changes.
     struct Slot {

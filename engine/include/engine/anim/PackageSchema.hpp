@@ -11,8 +11,8 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -236,12 +236,9 @@ inline void from_json(const nlohmann::json& j, Region& r) {
 }
 
 inline void to_json(nlohmann::json& j, const Instance& i) {
-    j = nlohmann::json{{key::kId, i.id},
-                       {key::kKind, kindName(i.kind)},
-                       {key::kName, i.name},
-                       {key::kRef, i.ref},
-                       {key::kMatrix, i.m},
-                       {key::kAlpha, i.alpha},
+    j = nlohmann::json{{key::kId, i.id},          {key::kKind, kindName(i.kind)},
+                       {key::kName, i.name},      {key::kRef, i.ref},
+                       {key::kMatrix, i.m},       {key::kAlpha, i.alpha},
                        {key::kVisible, i.visible}};
     if (i.kind == Instance::Kind::Text) {
         j[key::kText] = i.text;
@@ -287,8 +284,10 @@ inline void from_json(const nlohmann::json& j, Timeline& t) {
 }
 
 inline void to_json(nlohmann::json& j, const Package& p) {
-    j = nlohmann::json{{key::kFormat, p.format},   {key::kVersion, p.version},
-                       {key::kAtlases, p.atlases}, {key::kRegions, p.regions},
+    j = nlohmann::json{{key::kFormat, p.format},
+                       {key::kVersion, p.version},
+                       {key::kAtlases, p.atlases},
+                       {key::kRegions, p.regions},
                        {key::kTimelines, p.timelines}};
 }
 inline void from_json(const nlohmann::json& j, Package& p) {
@@ -323,8 +322,7 @@ std::string validate(const Package& p, PageSize pageSize = nullptr) {
     };
     for (const Atlas& a : p.atlases) {
         if (a.scale != 1 && a.scale != 2) return "unsupported atlas scale " + to_string(a.scale);
-        if (a.pages.empty() && !p.regions.empty())
-            return "no pages at scale " + to_string(a.scale);
+        if (a.pages.empty() && !p.regions.empty()) return "no pages at scale " + to_string(a.scale);
         if (static_cast<int>(a.pages.size()) > kMaxPagesPerScale)
             return "too many pages at scale " + to_string(a.scale);
     }

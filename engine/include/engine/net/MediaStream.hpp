@@ -47,8 +47,7 @@ public:
     static constexpr const char* PLAY_STOP = "NetStream.Play.Stop";
     static constexpr const char* PLAY_FAILED = "NetStream.Play.Failed";
 
-    explicit MediaStream(NetConnectionPtr connection,
-                         std::string peerID = CONNECT_TO_MEDIA_SERVER);
+    explicit MediaStream(NetConnectionPtr connection, std::string peerID = CONNECT_TO_MEDIA_SERVER);
     ~MediaStream() override;
 
     // Starts playing the address; what plays already is dropped. The further

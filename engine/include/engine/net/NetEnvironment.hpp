@@ -19,7 +19,7 @@ struct FetchLimits {
 };
 
 struct NetEnvironment {
-    WorkerPool* workers = nullptr;  // null: the application's
+    WorkerPool* workers = nullptr;   // null: the application's
     MainQueue* mainQueue = nullptr;  // null: the application's
     std::string appDir;              // empty: the application's
     std::string storageDir;          // empty: the application's data directory

@@ -14,9 +14,9 @@
 namespace engine {
 
 struct HarnessOptions {
-    std::string appDir;      // default: the test kit's (HARNESS_APP_DIR)
-    std::string dataDir;     // default: a fresh temporary directory
-    int screenWidth = 800;   // a phone in landscape
+    std::string appDir;     // default: the test kit's (HARNESS_APP_DIR)
+    std::string dataDir;    // default: a fresh temporary directory
+    int screenWidth = 800;  // a phone in landscape
     int screenHeight = 480;
     int stageWidth = 800;  // the logical stage of start() and startEmpty()
     int stageHeight = 480;

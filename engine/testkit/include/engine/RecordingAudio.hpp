@@ -9,7 +9,7 @@
 namespace engine {
 
 class RecordingAudio : public AudioDevice {
-  public:
+public:
     SoundPtr load(const std::string& key, const std::string& path) override;
     SoundPtr loadMusic(const std::string& key, const std::string& path) override;
     bool silent() const override { return true; }

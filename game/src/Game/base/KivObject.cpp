@@ -252,7 +252,8 @@ engine::anim::MovieClipPtr KivObject::newClip(const std::shared_ptr<KivObject>& 
                                               const char* package, const std::string& linkage,
                                               bool touchable, const char* who) {
     if (!kiv || !kiv->kivBundle) {
-        std::fprintf(stderr, "%s: %s asked for before %s is ready\n", who, linkage.c_str(), package);
+        std::fprintf(stderr, "%s: %s asked for before %s is ready\n", who, linkage.c_str(),
+                     package);
         return nullptr;
     }
     engine::anim::MovieClipPtr clip = kiv->kivBundle->createClip(linkage);

@@ -15,7 +15,7 @@
 #include "engine/net/URLLoader.hpp"
 
 class KivObject : public engine::Sprite {
-  public:
+public:
     static constexpr const char* END_ANIMATION = "eAn";
 
     // Starts loading the package `name` (relative to the application directory) at once.
@@ -57,7 +57,7 @@ class KivObject : public engine::Sprite {
                                               bool touchable, const char* who);
     bool touchabled() const { return touchabled_; }
 
-  private:
+private:
     void loadZip();
     // A name holding "http://" comes through the local cache loader.
     void loadRemote();

@@ -4,7 +4,7 @@
 #include "Game/base/Player.hpp"
 
 class MyPlayer : public Player {
-  public:
+public:
     void init(InGame* screen);
     void endLevel();
 };

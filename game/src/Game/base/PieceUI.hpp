@@ -8,7 +8,7 @@
 #include "engine/anim/MovieClip.hpp"
 
 class PieceUI {
-  public:
+public:
     static constexpr const char* PACKAGE = "ui/PieceGamePlay.zip";
 
     // `cb` may be empty: nothing waits for the piece package at start-up.
@@ -19,6 +19,6 @@ class PieceUI {
 
     static inline std::shared_ptr<KivObject> kivUI;
 
-  private:
+private:
     std::shared_ptr<std::function<void()>> callBack_;
 };

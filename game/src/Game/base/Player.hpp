@@ -18,7 +18,7 @@ class KivObject;
 class Skill;
 
 class Player : public engine::Sprite, public BoardSide {
-  public:
+public:
     // Every character stands on this line.
     static constexpr float CHARACTER_Y = 330;
 
@@ -64,11 +64,11 @@ class Player : public engine::Sprite, public BoardSide {
     // True once this side has passed the battle's end on to both boards.
     bool endRelayed() const { return endRelayed_; }
 
-  protected:
+protected:
     void loadListSkill();
     void loadNpcSkill();
 
-  private:
+private:
     struct Attack {
         std::shared_ptr<KivObject>* kiv;
         engine::ListenerId endListener = 0;

@@ -23,7 +23,7 @@
 
 // What every pool shares: its event and error names, and its errors.
 class PoolObjectBase {
-  public:
+public:
     static inline const std::string EVENT_CLEANED = "cleaned";
     static inline const std::string EVENT_FLUSHED = "flushed";
     static inline const std::string EVENT_DISPOSED = "disposed";
@@ -35,11 +35,11 @@ class PoolObjectBase {
 
     // A wrong return in strict mode; what() is the message, code() its number.
     class Error : public std::runtime_error {
-      public:
+    public:
         Error(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
         int code() const { return code_; }
 
-      private:
+    private:
         int code_;
     };
 
@@ -60,7 +60,7 @@ concept Poolable = std::derived_from<T, engine::DisplayObject> && requires(T& t)
 
 template <Poolable T, class InitObject = std::string>
 class PoolObject : public PoolObjectBase {
-  public:
+public:
     using Ptr = std::shared_ptr<T>;
     // Called on one object; empty means none.
     using Method = std::function<void(T&)>;
@@ -97,7 +97,7 @@ class PoolObject : public PoolObjectBase {
     engine::ListenerId addEventListener(const std::string& type, engine::Listener listener);
     void removeEventListener(engine::ListenerId id);
 
-  private:
+private:
     Ptr makeObject();
     void send(const std::string& type);
 

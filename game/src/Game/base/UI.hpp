@@ -9,7 +9,7 @@
 #include "engine/anim/MovieClip.hpp"
 
 class UI {
-  public:
+public:
     static constexpr const char* PACKAGE_UI = "ui/UI_Game.zip";
     static constexpr const char* PACKAGE_GAMEPLAY = "ui/UI_GamePlay.zip";
 
@@ -24,7 +24,7 @@ class UI {
     static inline std::shared_ptr<KivObject> kivUI;
     static inline std::shared_ptr<KivObject> kivUIGamePlay;
 
-  private:
+private:
     static void loadUIComplete(std::shared_ptr<std::function<void()>> cb);
     static void loadUIGamPlayComplete(std::shared_ptr<std::function<void()>> cb);
     std::shared_ptr<std::function<void()>> callBack_;

@@ -46,7 +46,7 @@ class PointUI;
 class PopupEndGame;
 
 class BoardGame : public engine::Sprite {
-  public:
+public:
     using PiecePtr = std::shared_ptr<Piece>;
     using Grid = std::vector<std::vector<PiecePtr>>;
 
@@ -60,7 +60,7 @@ class BoardGame : public engine::Sprite {
 
     // A list of pieces something reaches, in order (an area, a cleared line).
     class PieceList {
-      public:
+    public:
         static constexpr int CAPACITY = 72;
         int size() const { return count_; }
         Piece* operator[](int i) const { return items_[static_cast<std::size_t>(i)]; }
@@ -70,7 +70,7 @@ class BoardGame : public engine::Sprite {
             if (p && count_ < CAPACITY) items_[static_cast<std::size_t>(count_++)] = p;
         }
 
-      private:
+    private:
         std::array<Piece*, CAPACITY> items_{};
         int count_ = 0;
     };
@@ -245,7 +245,7 @@ class BoardGame : public engine::Sprite {
     std::array<std::int64_t, 7> removedCount{};
     std::array<std::int64_t, 7> removedValue{};
 
-  private:
+private:
     friend class UserBoardFx;
 
     struct Pull {

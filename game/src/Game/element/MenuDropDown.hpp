@@ -11,7 +11,7 @@ class PopupSkill;
 // The main menu: six buttons in one clip. The hero and skill popups it opens
 // lie over it on the menu screen, at most one of each at a time.
 class MenuDropDown : public engine::Sprite {
-  public:
+public:
     MenuDropDown();
     ~MenuDropDown() override;
 
@@ -25,7 +25,7 @@ class MenuDropDown : public engine::Sprite {
     std::shared_ptr<Heroes> oHeroes;
     std::shared_ptr<PopupSkill> popup;
 
-  private:
+private:
     void init();
     void onButton(const engine::DisplayObjectPtr& button, void (MenuDropDown::*handler)());
     void startHandler();

@@ -18,7 +18,7 @@
 class Effect;
 
 class Piece : public engine::Sprite {
-  public:
+public:
     static constexpr const char* SWAP_PIECE = "swapPiece";
     static constexpr double MOVE_DELAY = 0.2;
 
@@ -101,7 +101,7 @@ class Piece : public engine::Sprite {
     // The whole 56 x 56 square takes touches, with or without a clip.
     engine::DisplayObject* hitTest(engine::Point local) override;
 
-  private:
+private:
     void touchPiece(engine::Event& event);
     void request(const char* direct, int index);
     // The ice or stone overlay: added on top while val holds, else released.

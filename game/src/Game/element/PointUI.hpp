@@ -15,7 +15,7 @@
 class BoardGame;
 
 class PointUI : public engine::Sprite {
-  public:
+public:
     // The board is only kept (not owned) and dropped by destroy().
     PointUI(BoardGame* board, bool isMe);
     ~PointUI() override;
@@ -49,7 +49,7 @@ class PointUI : public engine::Sprite {
 
     static constexpr float MIRROR_X = 324;
 
-  private:
+private:
     engine::anim::MovieClipPtr addBar(const char* name, float y, int frame);
     static void setFill(const engine::anim::MovieClipPtr& bar, double fill);
     std::shared_ptr<engine::TextField> addText(float x, float y, const std::string& text);

@@ -19,7 +19,7 @@
 class Effect;
 
 class Skill : public engine::Sprite {
-  public:
+public:
     static inline const std::string ACTIVE_SKILL = "activeSkill";
     // Seconds a period lasts beyond the row's delay, by side.
     static constexpr int USER_EXTRA = 2;
@@ -45,7 +45,7 @@ class Skill : public engine::Sprite {
     engine::anim::MovieClipPtr delayEf;
     std::shared_ptr<Effect> activeSkillEff;
 
-  private:
+private:
     void startPeriod();
     void onTick();
     void onPeriodEnd();

@@ -8,7 +8,7 @@
 #include "Game/logic/CellRecord.hpp"
 
 class CreateMap {
-  public:
+public:
     using Grid = std::vector<std::vector<CellRecord>>;
 
     // Fills `grid` in place with BoardGame::COLL columns of BoardGame::ROWW
@@ -22,7 +22,7 @@ class CreateMap {
     // A type from 1 to numPieces, all equally likely.
     static int randomType(int numPieces);
 
-  private:
+private:
     // One pass: scan, take the matched cells out, refill. False once nothing matched.
     bool checkMathOneCase();
 

@@ -19,7 +19,7 @@
 #include "engine/Timer.hpp"
 
 class LogicNPC {
-  public:
+public:
     static constexpr int COLL = 8;
     static constexpr int ROWW = 8;
     using Grid = std::array<std::array<CellRecord, ROWW>, COLL>;  // grid[col][row]
@@ -86,7 +86,7 @@ class LogicNPC {
 
     bool isTime = false;
 
-  private:
+private:
     void setIqByLevel(int lv);
     void copyGridFromBoardGame(Grid& out) const;
     static void swapPieces(Grid& grid, const CellRecord& p1, const CellRecord& p2);

@@ -17,7 +17,7 @@ class MyPlayer;
 class NpcPlayer;
 
 class InGame : public engine::Sprite {
-  public:
+public:
     static inline const std::string NAME = "InGame";
     // Seconds from the set-up to the start of both boards.
     static constexpr double START_DELAY = 3.0;
@@ -41,7 +41,7 @@ class InGame : public engine::Sprite {
     std::shared_ptr<engine::Image> ready;
     engine::anim::MovieClipPtr mVS;
 
-  private:
+private:
     void startGame();
     void removeReady();
 

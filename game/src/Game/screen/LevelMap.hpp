@@ -18,7 +18,7 @@ class Game;
 class KivObject;
 
 class LevelMap : public engine::Sprite {
-  public:
+public:
     // changeScreen(NAME) shows the map again; changeScreen(InGame::NAME) the battle over it.
     static inline const std::string NAME = "LevelMap";
 
@@ -63,7 +63,7 @@ class LevelMap : public engine::Sprite {
     int direct = 1;
     float lastTouchX = 0;
 
-  private:
+private:
     void init();
     void removeOldMap();
     void onPageTurnedOut();

@@ -11,14 +11,14 @@
 namespace {
 // The game's own battle screen behind the seam.
 class InGameScreen : public BattleScreen {
-  public:
+public:
     engine::DisplayObjectPtr view() override { return screen_; }
     void loadGameByLevel(int lv, const std::string& idPet) override {
         screen_->loadGameByLevel(lv, idPet);
     }
     void endLevel() override { screen_->endLevel(); }
 
-  private:
+private:
     std::shared_ptr<InGame> screen_ = std::make_shared<InGame>();
 };
 }  // namespace

@@ -14,7 +14,7 @@ class PvpGame;
 // battle up, show it, tear it down. The map and the lobby know no more of
 // the battle than this.
 class BattleScreen {
-  public:
+public:
     virtual ~BattleScreen() = default;
     // The screen's display object, added over the map or the lobby.
     virtual engine::DisplayObjectPtr view() = 0;
@@ -26,7 +26,7 @@ using BattleScreenPtr = std::shared_ptr<BattleScreen>;
 // The first screen and the root of everything outside a battle: the main
 // menu, and the screens it opens.
 class Menu : public engine::Sprite {
-  public:
+public:
     explicit Menu(std::shared_ptr<Game> game);
     ~Menu() override;
 
@@ -48,7 +48,7 @@ class Menu : public engine::Sprite {
     std::shared_ptr<PvpGame> pvpGame;
     int endLevelCount() const { return endLevelCount_; }
 
-  private:
+private:
     void startGameHandler();
     void pvpGameHandler();
     int endLevelCount_ = 0;

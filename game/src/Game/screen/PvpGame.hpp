@@ -16,7 +16,7 @@
 class KivObject;
 
 class PvpGame : public engine::Sprite {
-  public:
+public:
     enum class State { Loading, Waiting, Searching, Versus, Battle, Closed };
 
     static constexpr const char* LAYOUT = "ui/PVPLayout.zip";
@@ -55,7 +55,7 @@ class PvpGame : public engine::Sprite {
     std::shared_ptr<KivObject> mCharacter, mCharacterOp;
     int idHeroPVP = 0;
 
-  private:
+private:
     void loadUIComplete();
     void loadUIFailed();
     void loadYourHero();

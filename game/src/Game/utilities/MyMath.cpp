@@ -48,10 +48,18 @@ double MyMath::randRange(double min, double max) {
 double MyMath::GetDistance(double cx, double cy, double ex, double ey) {
     return std::sqrt((cx - ex) * (cx - ex) + (cy - ey) * (cy - ey));
 }
-double MyMath::GetRandomXPosition(double maxWidth) { return engine::Random::next() * maxWidth; }
-double MyMath::GetRandomYPosition(double maxHeight) { return engine::Random::next() * maxHeight; }
-double MyMath::degreesToRadians(double degrees) { return degrees * std::numbers::pi / 180; }
-double MyMath::getRotation(double angle) { return angle * (180 / std::numbers::pi); }
+double MyMath::GetRandomXPosition(double maxWidth) {
+    return engine::Random::next() * maxWidth;
+}
+double MyMath::GetRandomYPosition(double maxHeight) {
+    return engine::Random::next() * maxHeight;
+}
+double MyMath::degreesToRadians(double degrees) {
+    return degrees * std::numbers::pi / 180;
+}
+double MyMath::getRotation(double angle) {
+    return angle * (180 / std::numbers::pi);
+}
 double MyMath::getAngle(double mx, double my, double px, double py) {
     return std::atan2(my - py, mx - px);
 }
@@ -82,7 +90,8 @@ void MyMath::quickSort(std::vector<double>& a, long lo, long hi) {
         while (i <= j) {
             while (a[static_cast<std::size_t>(i)] < pivot) ++i;
             while (a[static_cast<std::size_t>(j)] > pivot) --j;
-            if (i <= j) std::swap(a[static_cast<std::size_t>(i++)], a[static_cast<std::size_t>(j--)]);
+            if (i <= j)
+                std::swap(a[static_cast<std::size_t>(i++)], a[static_cast<std::size_t>(j--)]);
         }
         // Recurse into the smaller side so the stack stays shallow.
         if (j - lo < hi - i) {
@@ -147,8 +156,10 @@ std::string MyMath::formatDateByDateString(const std::string& dateTime, bool sho
     auto split = [](const std::string& s, char sep) {
         std::vector<std::string> out{""};
         for (char c : s) {
-            if (c == sep) out.emplace_back();
-            else out.back() += c;
+            if (c == sep)
+                out.emplace_back();
+            else
+                out.back() += c;
         }
         return out;
     };

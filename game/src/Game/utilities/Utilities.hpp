@@ -8,7 +8,7 @@
 #include "engine/TextField.hpp"
 
 class Utilities {
-  public:
+public:
     Utilities() = delete;
 
     // Plays the sound of `key` from its start; loop: repeats after the first.

@@ -40,7 +40,9 @@ bool inside(const std::string& directory, const std::string& path) {
 
 }  // namespace
 
-bool isWebAddress(const std::string& address) { return address.starts_with("http"); }
+bool isWebAddress(const std::string& address) {
+    return address.starts_with("http");
+}
 
 std::optional<CacheFile> cacheFileFor(const std::string& workingDirectory,
                                       const std::string& webAddress) {

@@ -62,7 +62,9 @@ void LocalCacheSettings::setWORKING_DIRECTORY(const std::string& directory) {
     g_workingDirectory = path;
 }
 
-const LoaderContext& LocalCacheSettings::DEFAULT_CONTEXT() { return g_defaultContext; }
+const LoaderContext& LocalCacheSettings::DEFAULT_CONTEXT() {
+    return g_defaultContext;
+}
 
 void LocalCacheSettings::setDEFAULT_CONTEXT(LoaderContext context) {
     g_defaultContext = std::move(context);

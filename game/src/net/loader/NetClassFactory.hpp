@@ -47,8 +47,7 @@ public:
     static NetStreamClass netStreamClass() {
         return [](engine::net::NetConnectionPtr connection, const LoaderContext& context,
                   bool loadRemoteFileFirst, const std::string& peerID) {
-            return std::make_shared<T>(std::move(connection), context, loadRemoteFileFirst,
-                                       peerID);
+            return std::make_shared<T>(std::move(connection), context, loadRemoteFileFirst, peerID);
         };
     }
 };

@@ -21,7 +21,9 @@ using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
 using PatternPtr = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
 
-inline ContextPtr makeContext(cairo_surface_t* s) { return ContextPtr(cairo_create(s)); }
+inline ContextPtr makeContext(cairo_surface_t* s) {
+    return ContextPtr(cairo_create(s));
+}
 
 // Saves the cairo state for the scope.
 class SaveState {

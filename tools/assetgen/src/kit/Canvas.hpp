@@ -30,7 +30,7 @@ void setSource(cairo_t* cr, const Color& c);
 // A view of a context, cheap to copy. A bare context converts to one at
 // scale 1, so vector parts drawn on raw cairo use the same styles.
 class Canvas {
-  public:
+public:
     Canvas(cairo_t* cr, int scale = 1) : cr_(cr), scale_(scale) {}
 
     cairo_t* cr() const { return cr_; }
@@ -56,7 +56,7 @@ class Canvas {
     // Scoped transform: body runs with `m` applied on top of the current one.
     void with(const Affine& m, const std::function<void()>& body) const;
 
-  private:
+private:
     cairo_t* cr_;
     int scale_;
 };

@@ -37,7 +37,7 @@ struct TextField {
 
 // A handle on one frame of a timeline; it stays valid as more frames are added.
 class Frame {
-  public:
+public:
     Frame(schema::Timeline& t, std::size_t index) : t_(&t), index_(index) {}
     schema::Instance& image(int id, const RegionRef& r, const Affine& m = {},
                             const std::string& name = {});
@@ -47,13 +47,13 @@ class Frame {
                            const Affine& m = {});
     std::vector<schema::Instance>& list() { return t_->frames[index_]; }
 
-  private:
+private:
     schema::Timeline* t_;
     std::size_t index_;
 };
 
 class Timeline {
-  public:
+public:
     explicit Timeline(schema::Timeline& t) : t_(&t) {}
     Frame add();  // appends an empty frame
     // Appends n frames; fn gets the frame number f = 1..n.
@@ -61,12 +61,12 @@ class Timeline {
     int count() const { return int(t_->frames.size()); }
     const std::string& linkage() const { return t_->linkage; }
 
-  private:
+private:
     schema::Timeline* t_;
 };
 
 class PackageBuilder {
-  public:
+public:
     static constexpr int kMaxPage = 2048;
     static constexpr int kPadding = 2;
 
@@ -87,7 +87,7 @@ class PackageBuilder {
     Output build() const;
     void write(const std::string& zipPath) const;
 
-  private:
+private:
     struct Drawn {
         schema::Region region;
         Rect bounds;

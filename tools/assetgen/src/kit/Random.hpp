@@ -10,7 +10,7 @@
 namespace kit {
 
 class Rng {
-  public:
+public:
     explicit Rng(std::uint64_t seed)
         : state_(seed * 0x9e3779b97f4a7c15ull + 0x632be59bd9b4e019ull) {}
 
@@ -37,7 +37,7 @@ class Rng {
             std::swap(v[i - 1], v[std::size_t(below(int(i)))]);
     }
 
-  private:
+private:
     std::uint64_t state_;
 };
 

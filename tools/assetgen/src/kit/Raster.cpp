@@ -13,8 +13,8 @@ Bitmap::Bitmap(int w, int h)
       w_(std::max(w, 1)),
       h_(std::max(h, 1)) {
     if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot create a " + std::to_string(w) + "x" +
-                                 std::to_string(h) + " image");
+        throw std::runtime_error("cannot create a " + std::to_string(w) + "x" + std::to_string(h) +
+                                 " image");
 }
 
 ContextPtr unitContext(cairo_surface_t* s, Rect bounds, int scale) {
@@ -115,7 +115,9 @@ std::vector<std::uint8_t> Bitmap::encodePng() const {
     return out;
 }
 
-void Bitmap::writePng(const std::string& path) const { writeFileAtomic(path, encodePng()); }
+void Bitmap::writePng(const std::string& path) const {
+    writeFileAtomic(path, encodePng());
+}
 
 void writeImage(const std::string& path, double w, double h, int scale, const DrawFn& draw) {
     Bitmap::render({0, 0, w, h}, scale, draw).writePng(path);

@@ -73,7 +73,8 @@ std::vector<std::string> zipEntryNames(const std::string& path) {
     Archive z = open(path, ZIP_RDONLY);
     std::vector<std::string> names;
     zip_int64_t n = zip_get_num_entries(z.get(), 0);
-    for (zip_int64_t i = 0; i < n; ++i) names.emplace_back(zip_get_name(z.get(), zip_uint64_t(i), 0));
+    for (zip_int64_t i = 0; i < n; ++i)
+        names.emplace_back(zip_get_name(z.get(), zip_uint64_t(i), 0));
     return names;
 }
 

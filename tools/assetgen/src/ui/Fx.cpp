@@ -43,8 +43,13 @@ void starburst(Canvas& cv, double r, int n, Color c) {
 
 void beam(Canvas& cv, double len, double w, Color core, Color edge) {
     cv.linear(0, -w / 2, 0, w / 2,
-              {{0, edge.alpha(0)}, {0.3, edge.alpha(0.7)}, {0.45, core}, {0.5, pal::white},
-               {0.55, core}, {0.7, edge.alpha(0.7)}, {1, edge.alpha(0)}});
+              {{0, edge.alpha(0)},
+               {0.3, edge.alpha(0.7)},
+               {0.45, core},
+               {0.5, pal::white},
+               {0.55, core},
+               {0.7, edge.alpha(0.7)},
+               {1, edge.alpha(0)}});
     cv.fill(shape::roundRect({0, -w / 2, len, w}, w / 2));
 }
 
@@ -70,14 +75,16 @@ void slash(Canvas& cv, double len, double thick, Color core, Color edge) {
         return [=](cairo_t* cr) {
             cairo_move_to(cr, -len / 2, 0);
             cairo_curve_to(cr, -len / 4, -thick * 1.3 * t, len / 4, -thick * 1.3 * t, len / 2, 0);
-            cairo_curve_to(cr, len / 4, -thick * 0.45 * t, -len / 4, -thick * 0.45 * t, -len / 2, 0);
+            cairo_curve_to(cr, len / 4, -thick * 0.45 * t, -len / 4, -thick * 0.45 * t, -len / 2,
+                           0);
             cairo_close_path(cr);
         };
     };
     cv.linear(-len / 2, 0, len / 2, 0,
               {{0, edge.alpha(0)}, {0.25, edge.alpha(0.8)}, {0.6, edge}, {1, edge.alpha(0.2)}});
     cv.fill(crescent(1.35));
-    cv.linear(-len / 2, 0, len / 2, 0, {{0, core.alpha(0)}, {0.35, core}, {0.75, pal::white}, {1, core.alpha(0.3)}});
+    cv.linear(-len / 2, 0, len / 2, 0,
+              {{0, core.alpha(0)}, {0.35, core}, {0.75, pal::white}, {1, core.alpha(0.3)}});
     cv.fill(crescent(0.8));
 }
 

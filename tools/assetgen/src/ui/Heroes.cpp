@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Art.hpp"
+#include "Names.hpp"
 #include "Ui.hpp"
 #include "Widgets.hpp"
-#include "Names.hpp"
 
 namespace ui {
 

@@ -7,8 +7,9 @@ namespace ui {
 void buildPieces(const std::string& path) {
     kit::PackageBuilder pkg;
     for (int type = 1; type <= 5; ++type) {
-        kit::RegionRef r = pkg.region("piece" + std::to_string(type), {0, 0, art::kPiece, art::kPiece},
-                                      [type](kit::Canvas& cv) { art::piece(cv, type); });
+        kit::RegionRef r =
+            pkg.region("piece" + std::to_string(type), {0, 0, art::kPiece, art::kPiece},
+                       [type](kit::Canvas& cv) { art::piece(cv, type); });
         kit::Timeline t = pkg.timeline("diamond" + std::to_string(type));
         t.add().image(1, r);
     }

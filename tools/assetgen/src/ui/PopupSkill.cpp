@@ -4,9 +4,9 @@
 // They fill the left of the panel; the game's description text goes in the
 // box on the right, which the text field (445, 0, 250 x 400, centred) meets.
 #include "Art.hpp"
+#include "Names.hpp"
 #include "Ui.hpp"
 #include "Widgets.hpp"
-#include "Names.hpp"
 
 namespace ui {
 

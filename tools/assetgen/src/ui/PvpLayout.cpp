@@ -8,9 +8,9 @@
 #include "Anim.hpp"
 #include "Art.hpp"
 #include "Fx.hpp"
+#include "Names.hpp"
 #include "Ui.hpp"
 #include "Widgets.hpp"
-#include "Names.hpp"
 
 namespace ui {
 

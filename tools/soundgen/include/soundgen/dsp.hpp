@@ -43,7 +43,7 @@ Buffer resample(const Buffer& x, int from, int to);
 // Topology-preserving state-variable filter: stays stable while the cutoff
 // moves every sample.
 class Svf {
-  public:
+public:
     struct Out {
         float low, band, high;
     };
@@ -53,39 +53,39 @@ class Svf {
     float band(float x) { return step(x).band; }
     float high(float x) { return step(x).high; }
 
-  private:
+private:
     double a1_ = 0, a2_ = 0, a3_ = 0, k_ = 1;
     double ic1_ = 0, ic2_ = 0;
 };
 
 // Band-limited sawtooth (polyBLEP), output in [-1, 1].
 class Saw {
-  public:
+public:
     explicit Saw(double phase = 0.0) : phase_(phase) {}
     float step(double freq, double rate);
     double phase() const { return phase_; }
 
-  private:
+private:
     double phase_;
 };
 
 // Band-limited pulse from two saws; `width` is the duty cycle.
 class Pulse {
-  public:
+public:
     explicit Pulse(double width = 0.5, double phase = 0.0) : a_(phase), b_(phase + width) {}
     float step(double freq, double rate) { return a_.step(freq, rate) - b_.step(freq, rate); }
 
-  private:
+private:
     Saw a_, b_;
 };
 
 // Small mono room after the Schroeder layout: parallel damped combs, then allpasses.
 class Reverb {
-  public:
+public:
     Reverb(int rate, double size, double feedback, double damping);
     float step(float x);
 
-  private:
+private:
     struct Comb {
         std::vector<float> buf;
         std::size_t pos = 0;
@@ -102,11 +102,11 @@ class Reverb {
 
 // Echo with a damped feedback path; returns only the echoes.
 class Echo {
-  public:
+public:
     Echo(std::size_t delay, float feedback, double rate, double damping);
     float step(float x);
 
-  private:
+private:
     std::vector<float> buf_;
     std::size_t pos_ = 0;
     float feedback_;

@@ -7,7 +7,7 @@ namespace soundgen {
 // Our own generator and conversions: the standard distributions differ between
 // library vendors, and every build must produce the same files.
 class Rng {
-  public:
+public:
     explicit Rng(std::uint64_t seed) : state_(seed) {}
 
     std::uint64_t next() {
@@ -24,7 +24,7 @@ class Rng {
     int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
     bool chance(double p) { return uniform() < p; }
 
-  private:
+private:
     std::uint64_t state_;
 };
 

@@ -11,7 +11,7 @@ class BoardGame;
 class Effect;
 
 class BoardFx {
-  public:
+public:
     virtual ~BoardFx() = default;
 
     // Makes the effects only this side shows; createMap calls it.
@@ -29,7 +29,7 @@ class BoardFx {
 };
 
 class SilentBoardFx final : public BoardFx {
-  public:
+public:
     void sound(const std::string&, int) override {}
     void pieceEffect(int, float, float) override {}
     void removeEffect(float, float) override {}
@@ -38,7 +38,7 @@ class SilentBoardFx final : public BoardFx {
 
 // Plays through the board's effect pools and the game's sound player.
 class UserBoardFx final : public BoardFx {
-  public:
+public:
     explicit UserBoardFx(BoardGame& board) : board_(board) {}
 
     void prepare() override;
@@ -49,6 +49,6 @@ class UserBoardFx final : public BoardFx {
     void removeEffect(float x, float y) override;
     void lineEffect(const std::shared_ptr<Effect>& eff, float x, float y) override;
 
-  private:
+private:
     BoardGame& board_;
 };

@@ -15,7 +15,7 @@
 #include "engine/anim/MovieClip.hpp"
 
 class Effect : public engine::Sprite {
-  public:
+public:
     using Callback = std::function<void(const std::any& paramCb)>;
 
     // typeUI 0: the clip comes from "ui/UI_Game.zip", any other value from "ui/UI_GamePlay.zip".
@@ -44,7 +44,7 @@ class Effect : public engine::Sprite {
     Callback cb;
     std::any paramCb;
 
-  private:
+private:
     void watch();
     void unwatch();
     // Adds the frame listener once; it acts only while watching_ holds.

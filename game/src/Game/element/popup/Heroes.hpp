@@ -13,7 +13,7 @@
 class KivObject;
 
 class Heroes : public engine::Sprite {
-  public:
+public:
     // Dispatched on the popup itself (plain, no data) after a choice, on the
     // list's close button, and when its package cannot be loaded.
     static inline const std::string CLOSE_POPUP = "clpuhr";
@@ -34,7 +34,7 @@ class Heroes : public engine::Sprite {
     engine::anim::MovieClipPtr mDetail;
     engine::anim::MovieClipPtr mLstHero;
 
-  private:
+private:
     void loadComplete();
     void loadFailed();
     void setVisibleHeroByOwner();

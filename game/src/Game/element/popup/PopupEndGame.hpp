@@ -15,7 +15,7 @@
 class KivObject;
 
 class PopupEndGame : public engine::Sprite {
-  public:
+public:
     static constexpr const char* CLOSE_POPUP = "clsPuEg";
     // The board listens for it; nothing sends it.
     static constexpr const char* SHARE_FACE = "shareface";
@@ -42,7 +42,7 @@ class PopupEndGame : public engine::Sprite {
     engine::anim::MovieClipPtr mLose;
     engine::anim::MovieClipPtr iconPet;
 
-  private:
+private:
     void loadPopupComplete();
     void onCloseTouch(engine::Event& e);
     void onPackageFailed();

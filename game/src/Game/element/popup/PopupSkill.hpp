@@ -15,7 +15,7 @@
 class KivObject;
 
 class PopupSkill : public engine::Sprite {
-  public:
+public:
     using Value = engine::store::Value;
 
     // Dispatched on the popup itself (plain, no data) by the close button,
@@ -47,7 +47,7 @@ class PopupSkill : public engine::Sprite {
     engine::anim::MovieClipPtr itemOf(int id) const;
     bool isOwned(int id) const;
 
-  private:
+private:
     struct Item {
         engine::anim::MovieClipPtr clip;
         bool owned = false;
