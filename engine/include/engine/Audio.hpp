@@ -22,6 +22,10 @@ public:
 };
 using SoundChannelPtr = std::shared_ptr<SoundChannel>;
 
+// The channel of a playback that makes no sound. It holds nothing, so every
+// silent playback shares this one and costs no heap.
+const SoundChannelPtr& silentChannel();
+
 class Sound {
 public:
     virtual ~Sound() = default;

@@ -17,21 +17,22 @@
 namespace engine {
 
 namespace {
-AudioDevice* gCurrent = nullptr;
-
-// ---------------------------------------------------------------- silent
 class SilentChannel : public SoundChannel {
 public:
     void stop() override {}
     bool playing() const override { return false; }
 };
+}  // namespace
 
-// A silent channel holds nothing, so every silent playback shares this one
-// and costs no heap.
 const SoundChannelPtr& silentChannel() {
     static const SoundChannelPtr channel = std::make_shared<SilentChannel>();
     return channel;
 }
+
+namespace {
+AudioDevice* gCurrent = nullptr;
+
+// ---------------------------------------------------------------- silent
 
 class SilentSound : public Sound {
 public:

@@ -6,19 +6,6 @@ namespace engine {
 
 namespace {
 
-class SilentChannel : public SoundChannel {
-public:
-    void stop() override {}
-    bool playing() const override { return false; }
-};
-
-// It holds nothing, so every playback shares one: a test that counts
-// allocations sees none for a sound.
-const SoundChannelPtr& silentChannel() {
-    static const SoundChannelPtr channel = std::make_shared<SilentChannel>();
-    return channel;
-}
-
 // Plays nothing and notes the playback on its device, which outlives it in a test.
 class RecordedSound : public Sound {
 public:
