@@ -1,3 +1,5 @@
+// The SDL target (a window's renderer, or a software surface that redraws
+// only what changed) and the painter that walks the display tree into a target.
 #include "engine/Render.hpp"
 
 #include <SDL.h>
@@ -8,6 +10,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "RenderFrames.hpp"
 #include "SoftwareRaster.hpp"
 #include "engine/Stage.hpp"
 
@@ -47,160 +50,6 @@ struct SdlRenderTarget::Cache {
             } else {
                 ++it;
             }
-        }
-    }
-};
-
-// What a software target drew last time and is drawing now, quad by quad:
-// the pixels left from the last frame are right wherever no quad changed.
-struct SdlRenderTarget::Frames {
-    struct Quad {
-        const Texture* tex;                // this frame only
-        std::uint64_t pixels, generation;  // 0: a solid colour
-        int rx, ry, rw, rh;
-        QuadVertex c[4];
-        std::uint32_t tint;
-        float alpha;
-        SDL_Rect box;  // target pixels it may touch (empty: none)
-        // Drawn through a clip rectangle it gives the same pixels inside it:
-        // unscaled blits and solid quads. Scaled, flipped and turned ones
-        // sample differently once clipped, so they are drawn whole.
-        bool clippable;
-
-        bool same(const Quad& o) const {
-            if (pixels != o.pixels || generation != o.generation || tint != o.tint ||
-                alpha != o.alpha || rx != o.rx || ry != o.ry || rw != o.rw || rh != o.rh)
-                return false;
-            for (int i = 0; i < 4; ++i)
-                if (c[i].x != o.c[i].x || c[i].y != o.c[i].y) return false;
-            return true;
-        }
-    };
-    static constexpr int kTile = 32;
-    // How far the diff looks ahead for a quad that was inserted or removed.
-    static constexpr std::size_t kLookAhead = 24;
-
-    std::vector<Quad> last, now;
-    std::uint32_t lastClear = 0, nowClear = 0;
-    int width = 0, height = 0;
-    bool lastOnSurface = false;
-    bool lastWhole = true;  // the last frame was drawn whole, not in rects
-    int tilesX = 0, tilesY = 0;
-    std::vector<std::uint8_t> tiles;
-    std::vector<SDL_Rect> rects;
-    SDL_Rect clip{};  // where a software surface is drawn now
-
-    void record(const Texture* tex, const QuadVertex (&c)[4], std::uint32_t tint, float alpha) {
-        Quad& q = now.emplace_back();
-        q.tex = tex;
-        if (tex && tex->pixels()) {
-            q.pixels = tex->pixels()->id();
-            q.generation = tex->pixels()->generation();
-            q.rx = tex->regionX();
-            q.ry = tex->regionY();
-            q.rw = tex->pixelWidth();
-            q.rh = tex->pixelHeight();
-        } else {
-            q.pixels = q.generation = 0;
-            q.rx = q.ry = q.rw = q.rh = 0;
-        }
-        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-        for (int i = 0; i < 4; ++i) {
-            q.c[i] = c[i];
-            x0 = std::min(x0, c[i].x);
-            x1 = std::max(x1, c[i].x);
-            y0 = std::min(y0, c[i].y);
-            y1 = std::max(y1, c[i].y);
-        }
-        q.tint = tint;
-        q.alpha = alpha;
-        // A pixel of margin for the rasterisers' rounding.
-        const int l = std::max(0, static_cast<int>(std::floor(std::max(x0, -1.0f))) - 1);
-        const int t = std::max(0, static_cast<int>(std::floor(std::max(y0, -1.0f))) - 1);
-        const int r = std::min(width, static_cast<int>(std::ceil(std::min(x1, float(width)))) + 1);
-        const int b =
-            std::min(height, static_cast<int>(std::ceil(std::min(y1, float(height)))) + 1);
-        q.box = {l, t, std::max(0, r - l), std::max(0, b - t)};
-        const bool upright =
-            c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[2].x && c[1].x == c[3].x;
-        if (!q.pixels) {
-            q.clippable = true;
-        } else {
-            q.clippable = upright && c[1].x >= c[0].x && c[2].y >= c[0].y &&
-                          static_cast<int>(c[1].x - c[0].x) == q.rw &&
-                          static_cast<int>(c[2].y - c[0].y) == q.rh;
-        }
-    }
-    void mark(const SDL_Rect& r) {
-        if (r.w <= 0 || r.h <= 0) return;
-        const int tx0 = r.x / kTile, tx1 = (r.x + r.w - 1) / kTile;
-        const int ty0 = r.y / kTile, ty1 = (r.y + r.h - 1) / kTile;
-        for (int ty = ty0; ty <= ty1; ++ty)
-            for (int tx = tx0; tx <= tx1; ++tx) tiles[std::size_t(ty * tilesX + tx)] = 1;
-    }
-    // Marks every quad that is not in both frames in the same order.
-    void diff() {
-        const std::size_t n = last.size(), m = now.size();
-        std::size_t i = 0, j = 0;
-        while (i < n && j < m) {
-            if (last[i].same(now[j])) {
-                ++i;
-                ++j;
-                continue;
-            }
-            std::size_t gone = 0, added = 0;
-            for (std::size_t k = 1; k <= kLookAhead && i + k < n; ++k)
-                if (last[i + k].same(now[j])) {
-                    gone = k;
-                    break;
-                }
-            for (std::size_t k = 1; k <= kLookAhead && j + k < m; ++k)
-                if (now[j + k].same(last[i])) {
-                    added = k;
-                    break;
-                }
-            if (gone && (!added || gone <= added)) {
-                for (std::size_t k = 0; k < gone; ++k) mark(last[i + k].box);
-                i += gone;
-            } else if (added) {
-                for (std::size_t k = 0; k < added; ++k) mark(now[j + k].box);
-                j += added;
-            } else {
-                mark(last[i++].box);
-                mark(now[j++].box);
-            }
-        }
-        for (; i < n; ++i) mark(last[i].box);
-        for (; j < m; ++j) mark(now[j].box);
-    }
-    // Dirty tiles as rectangles: runs along each row, a run right below an
-    // equal one extends it downwards.
-    void collectRects() {
-        rects.clear();
-        for (int ty = 0; ty < tilesY; ++ty) {
-            for (int tx = 0; tx < tilesX;) {
-                if (!tiles[std::size_t(ty * tilesX + tx)]) {
-                    ++tx;
-                    continue;
-                }
-                int end = tx;
-                while (end < tilesX && tiles[std::size_t(ty * tilesX + end)]) ++end;
-                const SDL_Rect r{tx * kTile, ty * kTile, (end - tx) * kTile, kTile};
-                bool grown = false;
-                for (SDL_Rect& o : rects) {
-                    if (o.x == r.x && o.w == r.w && o.y + o.h == r.y) {
-                        o.h += kTile;
-                        grown = true;
-                        break;
-                    }
-                }
-                if (!grown) rects.push_back(r);
-                tx = end;
-            }
-        }
-        for (SDL_Rect& r : rects) {
-            r.w = std::min(r.w, width - r.x);
-            r.h = std::min(r.h, height - r.y);
         }
     }
 };
@@ -485,89 +334,6 @@ int SdlRenderTarget::pixelHeight() const {
 bool SdlRenderTarget::savePng(const std::string& path) const {
     if (!surface_) return false;
     return engine::savePng(surface_.get(), path);
-}
-
-// ----------------------------------------------------------- window surface
-
-WindowSurfaceTarget::WindowSurfaceTarget(SDL_Window* window) : window_(window) {}
-
-WindowSurfaceTarget::~WindowSurfaceTarget() = default;
-
-std::unique_ptr<WindowSurfaceTarget> WindowSurfaceTarget::open(SDL_Window* window) {
-    // The window system's own frame buffer: SDL would otherwise back the
-    // surface with a texture on its OpenGL renderer, the very driver we avoid.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!window || !SDL_GetWindowSurface(window)) return nullptr;
-    return std::make_unique<WindowSurfaceTarget>(window);
-}
-
-void WindowSurfaceTarget::begin(std::uint32_t clearRgb) {
-    // A resized window has a new surface of its new size: the picture follows.
-    SDL_Surface* s = SDL_GetWindowSurface(window_);
-    const int w = s ? s->w : 1, h = s ? s->h : 1;
-    if (!picture_ || picture_->surface()->w != w || picture_->surface()->h != h) {
-        picture_ = SdlRenderTarget::software(w, h);
-        showAll_ = true;
-    }
-    if (picture_) picture_->begin(clearRgb);
-}
-
-void WindowSurfaceTarget::drawQuad(const Texture* tex, const QuadVertex (&corners)[4],
-                                   std::uint32_t tintRgb, float alpha) {
-    if (picture_) picture_->drawQuad(tex, corners, tintRgb, alpha);
-}
-
-void WindowSurfaceTarget::end() {
-    pixelsPresented_ = 0;
-    lastFrameChanged = false;
-    if (!picture_) return;
-    const std::uint64_t before = picture_->quadsDrawn;
-    picture_->end();
-    quadsDrawn += picture_->quadsDrawn - before;
-    SDL_Surface* s = SDL_GetWindowSurface(window_);
-    SDL_Surface* src = picture_->surface();
-    if (!s || s->w != src->w || s->h != src->h) {
-        // Resized while drawing: the next frame is drawn at the new size.
-        showAll_ = true;
-        return;
-    }
-    // The picture is copied as it stands, not blended onto the window.
-    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
-    const SdlRenderTarget::Frames& f = *picture_->frames_;
-    const bool all = showAll_ || s != shown_ || !picture_->partialRedraw() || f.lastWhole;
-    if (all) {
-        SDL_Rect r{0, 0, s->w, s->h};
-        SDL_BlitSurface(src, &r, s, &r);
-        if (SDL_UpdateWindowSurface(window_) != 0) return;
-        pixelsPresented_ = std::uint64_t(s->w) * std::uint64_t(s->h);
-    } else if (picture_->lastFrameChanged && !f.rects.empty()) {
-        for (const SDL_Rect& r : f.rects) {
-            SDL_Rect d = r;
-            SDL_BlitSurface(src, &r, s, &d);
-            pixelsPresented_ += std::uint64_t(r.w) * std::uint64_t(r.h);
-        }
-        if (SDL_UpdateWindowSurfaceRects(window_, f.rects.data(), int(f.rects.size())) != 0) {
-            pixelsPresented_ = 0;
-            return;
-        }
-    } else {
-        return;  // the window still shows this very picture
-    }
-    shown_ = s;
-    showAll_ = false;
-    lastFrameChanged = true;
-}
-
-int WindowSurfaceTarget::pixelWidth() const {
-    int w = 0, h = 0;
-    SDL_GetWindowSizeInPixels(window_, &w, &h);
-    return w;
-}
-
-int WindowSurfaceTarget::pixelHeight() const {
-    int w = 0, h = 0;
-    SDL_GetWindowSizeInPixels(window_, &w, &h);
-    return h;
 }
 
 // ------------------------------------------------------------------ painter
