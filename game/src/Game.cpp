@@ -212,13 +212,10 @@ void Game::loadHelpComplete() {
 
 void Game::listenButton(const engine::DisplayObjectPtr& button, void (Game::*handler)()) {
     if (!button) return;
-    engine::DisplayObject* raw = button.get();
     // The button goes with the help screen; the guard covers a root that goes first.
-    button->addEventListener(
-        engine::Event::TOUCH, lifetime_.guard([this, raw, handler](engine::Event& e) {
-            if (static_cast<engine::TouchEvent&>(e).getTouch(raw, engine::TouchPhase::Ended))
-                (this->*handler)();
-        }));
+    button->addEventListener(engine::Event::TOUCH,
+                             lifetime_.guard(engine::whenTouchEnds(
+                                 button.get(), [this, handler] { (this->*handler)(); })));
 }
 
 void Game::onNextStep() {

@@ -40,4 +40,13 @@ private:
     std::vector<Touch> touches_;
 };
 
+// A touch listener for a button: calls fn when a touch on `target` ends (buttons
+// act on touch end and ignore the other phases).
+template <class F>
+Listener whenTouchEnds(const DisplayObject* target, F fn) {
+    return [target, fn = std::move(fn)](Event& e) mutable {
+        if (static_cast<TouchEvent&>(e).getTouch(target, TouchPhase::Ended)) fn();
+    };
+}
+
 }  // namespace engine

@@ -47,11 +47,9 @@ void MenuDropDown::init() {
 void MenuDropDown::onButton(const engine::DisplayObjectPtr& button,
                             void (MenuDropDown::*handler)()) {
     if (!button) return;
-    engine::DisplayObject* raw = button.get();
-    button->addEventListener(engine::Event::TOUCH, [this, raw, handler](engine::Event& e) {
-        if (static_cast<engine::TouchEvent&>(e).getTouch(raw, engine::TouchPhase::Ended))
-            (this->*handler)();
-    });
+    button->addEventListener(
+        engine::Event::TOUCH,
+        engine::whenTouchEnds(button.get(), [this, handler] { (this->*handler)(); }));
 }
 
 void MenuDropDown::startHandler() {

@@ -9,6 +9,7 @@
 #include "Game/base/UI.hpp"
 #include "Game/utilities/MyMath.hpp"
 #include "engine/DisplayEngine.hpp"
+#include "engine/Touch.hpp"
 
 namespace {
 engine::Juggler* juggler() {
@@ -72,11 +73,9 @@ void PvpGame::loadUIComplete() {
 
 void PvpGame::listenButton(const engine::DisplayObjectPtr& button, void (PvpGame::*handler)()) {
     if (!button) return;
-    engine::DisplayObject* raw = button.get();
-    button->addEventListener(engine::Event::TOUCH, [this, raw, handler](engine::Event& e) {
-        if (static_cast<engine::TouchEvent&>(e).getTouch(raw, engine::TouchPhase::Ended))
-            (this->*handler)();
-    });
+    button->addEventListener(
+        engine::Event::TOUCH,
+        engine::whenTouchEnds(button.get(), [this, handler] { (this->*handler)(); }));
 }
 
 void PvpGame::loadYourHero() {

@@ -11,6 +11,7 @@
 #include "Game/element/popup/CloseSoon.hpp"
 #include "engine/DisplayEngine.hpp"
 #include "engine/TextField.hpp"
+#include "engine/Touch.hpp"
 
 namespace {
 constexpr const char* kDetail = "btnDetail";
@@ -83,11 +84,9 @@ void Heroes::loadFailed() {
 engine::ListenerId Heroes::listenEnd(const engine::DisplayObjectPtr& button,
                                      void (Heroes::*handler)()) {
     if (!button) return 0;
-    engine::DisplayObject* raw = button.get();
-    return button->addEventListener(engine::Event::TOUCH, [this, raw, handler](engine::Event& e) {
-        if (static_cast<engine::TouchEvent&>(e).getTouch(raw, engine::TouchPhase::Ended))
-            (this->*handler)();
-    });
+    return button->addEventListener(
+        engine::Event::TOUCH,
+        engine::whenTouchEnds(button.get(), [this, handler] { (this->*handler)(); }));
 }
 
 void Heroes::setVisibleHeroByOwner() {

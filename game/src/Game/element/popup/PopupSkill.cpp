@@ -87,24 +87,18 @@ void PopupSkill::loadPopupComplete() {
         items_.push_back({item, owned, 0});
     }
     for (std::size_t k = 0; k < items_.size(); ++k) {
-        engine::DisplayObject* raw = items_[k].clip.get();
         items_[k].touchId = items_[k].clip->addEventListener(
-            engine::Event::TOUCH, [this, raw, k](engine::Event& e) {
-                if (k < items_.size() &&
-                    static_cast<engine::TouchEvent&>(e).getTouch(raw, engine::TouchPhase::Ended))
-                    choseSkill(items_[k]);
-            });
+            engine::Event::TOUCH, engine::whenTouchEnds(items_[k].clip.get(), [this, k] {
+                if (k < items_.size()) choseSkill(items_[k]);
+            }));
     }
     // The very list of the skill bar, and only then a way to close.
     aSkillChosen = UserInfo::lstSkillIdUserChosen;
     btnClose = clip->getChildByName("btnClose");
     if (btnClose) {
-        engine::DisplayObject* raw = btnClose.get();
-        closeId_ =
-            engine::ScopedListener(*btnClose, engine::Event::TOUCH, [this, raw](engine::Event& e) {
-                if (static_cast<engine::TouchEvent&>(e).getTouch(raw, engine::TouchPhase::Ended))
-                    onClosePopup();
-            });
+        closeId_ = engine::ScopedListener(
+            *btnClose, engine::Event::TOUCH,
+            engine::whenTouchEnds(btnClose.get(), [this] { onClosePopup(); }));
     }
 }
 
