@@ -7,10 +7,10 @@
 
 #include <chrono>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "Assets.hpp"
+#include "BoardText.hpp"
 #include "CountingAllocator.hpp"
 #include "Game/Constants/GameConstants.hpp"
 #include "Game/base/KivObject.hpp"
@@ -181,42 +181,11 @@ void BM_MoveTest(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveTest);
 
-// Sets the user board from rows of type digits ("1B": a bomb, "1X": an
-// intersect, "1H": a black hole); "." is a filler that never lines up on its own.
-void setGrid(BoardGame& board, const char* text) {
-    std::istringstream lines(text);
-    std::string rows[8];
-    for (int r = 0; r < 8 && std::getline(lines, rows[r]);) ++r;
-    for (int r = 0; r < BoardGame::ROWW; ++r) {
-        std::istringstream words(rows[r]);
-        for (int c = 0; c < BoardGame::COLL; ++c) {
-            std::string token;
-            if (!(words >> token)) token = ".";
-            Piece* p = board.pieceAt(c, r);
-            p->type = token == "." ? 4 + (c / 2 + r) % 2 : token[0] - '0';
-            p->drawPiece();
-            const char kind = token.size() > 1 ? token[1] : ' ';
-            p->showSpecType(kind == 'B'   ? Piece::SPEC_BOMB
-                            : kind == 'X' ? Piece::SPEC_INTERSECT
-                            : kind == 'H' ? Piece::SPEC_BLACK_HOLE
-                                          : Piece::SPEC_NONE);
-            p->visibleIce(false);
-            p->visibleStone(false);
-            p->isNewSpec = false;
-            p->speed = 0;
-            p->setPosition(board.cellX(c), board.cellY(r));
-        }
-    }
-    board.isDropping = false;
-    board.isSwapping = false;
-    board.thread = 0;
-}
-
 // A board holding three matches (a row, a column and an L).
 void BM_MatchScan(benchmark::State& state) {
     Battle b;
     BoardGame& board = *b.me.board;
-    setGrid(board, "1 1 1 . . 2\n. . . . . 2\n3 . . . . 2\n3 3 3\n");
+    testkit::setBoardFromText(board, "1 1 1 . . 2\n. . . . . 2\n3 . . . . 2\n3 3 3\n");
     MatchList matches;
     bool found = false;
     for (auto _ : state) {
@@ -245,7 +214,7 @@ void matchStep(benchmark::State& state, const char* grid) {
     b.h.audio().plays.reserve(1 << 20);
     double allocations = 0, removed = 0;
     auto once = [&](bool timed) {
-        setGrid(board, grid);
+        testkit::setBoardFromText(board, grid);
         const std::int64_t before = removedTotal(board);
         const std::uint64_t a0 = bench::allocations();
         const auto t0 = Clock::now();

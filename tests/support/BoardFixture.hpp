@@ -1,10 +1,6 @@
 #pragma once
-// Boards on the headless harness, set from and read back as text grids.
-//
-// A grid is up to 8 lines of up to 8 tokens, row 0 first. A token is a type
-// digit followed by any of: B bomb, X intersect, H black hole, i ice, s stone
-// ("2B", "3i", "1s"). "." (and any cell left out) is filler: types 4 and 5 in
-// pairs that never line up three alike on their own.
+// Boards on the headless harness, set from and read back as text grids
+// (the grid's form: tests/kit/BoardText.hpp).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +9,7 @@
 #include <vector>
 
 #include "Assets.hpp"
+#include "BoardText.hpp"
 #include "Game/Constants/GameConstants.hpp"
 #include "Game/base/PieceUI.hpp"
 #include "Game/base/UI.hpp"
@@ -52,60 +49,12 @@ inline const char* const DEAD =
     "2 3 4 5 1 2 3 4\n"
     "3 4 5 1 2 3 4 5\n";
 
-inline int fillerType(int col, int row) {
-    return 4 + (col / 2 + row) % 2;
-}
+using testkit::fillerType;
 
 // Sets every cell of the board from the text (see above); the pieces stand in their cells.
 inline void setGrid(BoardGame& board, const std::string& text) {
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::vector<std::string> row;
-        for (std::string w; words >> w;) row.push_back(w);
-        if (!row.empty()) rows.push_back(row);
-    }
-    for (int r = 0; r < BoardGame::ROWW; ++r) {
-        for (int c = 0; c < BoardGame::COLL; ++c) {
-            std::string token = ".";
-            if (r < static_cast<int>(rows.size()) && c < static_cast<int>(rows[r].size()))
-                token = rows[r][c];
-            Piece* p = board.pieceAt(c, r);
-            ASSERT_NE(p, nullptr);
-            int specialKind = Piece::SPEC_NONE;
-            bool ice = false, stone = false;
-            int type = fillerType(c, r);
-            if (token != ".") {
-                type = token[0] - '0';
-                for (char f : token.substr(1)) {
-                    if (f == 'B')
-                        specialKind = Piece::SPEC_BOMB;
-                    else if (f == 'X')
-                        specialKind = Piece::SPEC_INTERSECT;
-                    else if (f == 'H')
-                        specialKind = Piece::SPEC_BLACK_HOLE;
-                    else if (f == 'i')
-                        ice = true;
-                    else if (f == 's')
-                        stone = true;
-                    else
-                        FAIL() << "bad token " << token;
-                }
-            }
-            p->type = type;
-            p->drawPiece();
-            p->showSpecType(specialKind);
-            p->visibleIce(ice);
-            p->visibleStone(stone);
-            p->isNewSpec = false;
-            p->speed = 0;
-            p->setPosition(board.cellX(c), board.cellY(r));
-        }
-    }
-    board.isDropping = false;
-    board.isSwapping = false;
-    board.thread = 0;
+    const std::string error = testkit::setBoardFromText(board, text);
+    ASSERT_TRUE(error.empty()) << error;
 }
 
 inline std::string token(const Piece* p) {
