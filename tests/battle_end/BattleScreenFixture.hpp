@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Assets.hpp"
+#include "BoardFixture.hpp"
 #include "Game.hpp"
 #include "Game/Constants/GameConstants.hpp"
 #include "Game/Constants/UserInfo.hpp"
@@ -30,26 +31,16 @@
 #include "services/AdsService.hpp"
 #include "services/GameServicesService.hpp"
 
-class EndSide : public BoardSide {
+// The board tests' stand-in side that also hears "end" from its board.
+class EndSide : public TestSide {
 public:
-    explicit EndSide(bool user) : user_(user), view(engine::make<engine::Sprite>()) {
+    explicit EndSide(bool user) : TestSide(user) {
         view->addEventListener(GameEvent::END_GAME, [this](engine::Event&) {
             ++endsHeard;
             if (board) board->showAnimationEndGame();
             if (opponent && opponent->board) opponent->board->showAnimationEndGame();
         });
     }
-    bool isUserSide() const override { return user_; }
-    engine::DisplayObjectContainer* sideView() override { return view.get(); }
-    BoardSide* opponentSide() const override { return opponent; }
-    BoardGame* sideBoard() const override { return board.get(); }
-    void changeStatusHero(int type) override { heroAttacks.push_back(type); }
-
-    bool user_;
-    std::shared_ptr<engine::Sprite> view;
-    EndSide* opponent = nullptr;
-    std::shared_ptr<BoardGame> board;
-    std::vector<int> heroAttacks;
     int endsHeard = 0;
 };
 
