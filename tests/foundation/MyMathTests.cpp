@@ -55,3 +55,19 @@ TEST(MyMath, SortCompareAndGeometry) {
     int day = MyMath::getCurDay();
     EXPECT_TRUE(day >= 2 && day <= 8);
 }
+
+TEST(MyMath, WholeNumberTakesOnlyATextThatIsAllNumber) {
+    const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
+        {"7", 7},
+        {"-5", -5},
+        {"0", 0},
+        {"101", 101},
+        {"", std::nullopt},
+        {"3a", std::nullopt},
+        {" 3", std::nullopt},
+        {"+3", std::nullopt},
+        {"-", std::nullopt},
+        {"99999999999", std::nullopt}};
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(MyMath::wholeNumber(text), expected) << text;
+}

@@ -53,6 +53,11 @@ public:
     std::uint64_t framesAdvanced() const { return frames_; }
 
     static DisplayEngine* current();
+    // The running engine's juggler; null when no engine runs.
+    static Juggler* currentJuggler() {
+        DisplayEngine* e = current();
+        return e ? &e->juggler() : nullptr;
+    }
 
 private:
     std::function<DisplayObjectPtr()> rootFactory_;

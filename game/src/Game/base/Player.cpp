@@ -1,7 +1,6 @@
 #include "Game/base/Player.hpp"
 
 #include <any>
-#include <charconv>
 #include <cstdio>
 #include <exception>
 
@@ -16,6 +15,7 @@
 #include "Game/screen/InGame.hpp"
 #include "Game/screen/Menu.hpp"
 #include "Game/screen/PvpGame.hpp"
+#include "Game/utilities/MyMath.hpp"
 #include "Game/utilities/Utilities.hpp"
 
 namespace {
@@ -24,10 +24,7 @@ using engine::store::Value;
 
 // The whole number a text holds, or 0 for anything else.
 int wholeNumber(const std::string& text) {
-    int v = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, v);
-    return ec == std::errc() && ptr == end ? v : 0;
+    return MyMath::wholeNumber(text).value_or(0);
 }
 
 int anyToInt(const std::any& a) {

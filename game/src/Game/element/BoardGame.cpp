@@ -45,8 +45,7 @@ int BoardGame::randInt(int lo, int hi) {
 }
 
 engine::Juggler* BoardGame::juggler() const {
-    auto* engine = engine::DisplayEngine::current();
-    return engine ? &engine->juggler() : nullptr;
+    return engine::DisplayEngine::currentJuggler();
 }
 
 engine::JugglerId BoardGame::later(double seconds, std::function<void()> fn) {

@@ -7,15 +7,6 @@
 #include "Game/element/effect/Effect.hpp"
 #include "engine/DisplayEngine.hpp"
 
-namespace {
-
-engine::Juggler* juggler() {
-    auto* engine = engine::DisplayEngine::current();
-    return engine ? &engine->juggler() : nullptr;
-}
-
-}  // namespace
-
 Skill::Skill() {
     setTouchable(false);
 }
@@ -60,7 +51,7 @@ void Skill::init(const engine::store::Value& row, bool isMe) {
 void Skill::startPeriod() {
     cntTime = 0;
     timer = 0;
-    engine::Juggler* j = juggler();
+    engine::Juggler* j = engine::DisplayEngine::currentJuggler();
     if (!j || !lifetime_.alive()) return;
     timer = j->delayCall(
         TICK, [this] { onTick(); }, delay * 10, [this] { onPeriodEnd(); }, lifetime_.token());
@@ -99,7 +90,7 @@ void Skill::fire() {
 void Skill::destroy() {
     lifetime_.end();
     if (timer) {
-        if (engine::Juggler* j = juggler()) j->remove(timer);
+        if (engine::Juggler* j = engine::DisplayEngine::currentJuggler()) j->remove(timer);
         timer = 0;
     }
     if (img) {

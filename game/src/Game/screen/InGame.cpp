@@ -1,30 +1,13 @@
 #include "Game/screen/InGame.hpp"
 
-#include <charconv>
-
 #include "Assets.hpp"
 #include "Game/Constants/GameConstants.hpp"
 #include "Game/Constants/UserInfo.hpp"
 #include "Game/base/MyPlayer.hpp"
 #include "Game/base/NpcPlayer.hpp"
 #include "Game/base/UI.hpp"
+#include "Game/utilities/MyMath.hpp"
 #include "engine/DisplayEngine.hpp"
-
-namespace {
-
-engine::Juggler* juggler() {
-    auto* engine = engine::DisplayEngine::current();
-    return engine ? &engine->juggler() : nullptr;
-}
-
-std::int32_t wholeNumber(const std::string& text) {
-    std::int32_t v = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, v);
-    return ec == std::errc() && ptr == end ? v : 0;
-}
-
-}  // namespace
 
 InGame::InGame() = default;
 
@@ -45,7 +28,7 @@ void InGame::loadGameByLevel(int lv, const std::string& idPet) {
     ready->setPosition(280, 150);
 
     GameConstants::PAUSE_GAME = false;
-    UserInfo::petIdOp = wholeNumber(idPet);
+    UserInfo::petIdOp = MyMath::wholeNumber(idPet).value_or(0);
 
     npcPlayer = engine::make<NpcPlayer>();
     addChild(npcPlayer);
@@ -69,7 +52,7 @@ void InGame::loadGameByLevel(int lv, const std::string& idPet) {
         addChild(mVS);
     }
 
-    if (engine::Juggler* j = juggler())
+    if (engine::Juggler* j = engine::DisplayEngine::currentJuggler())
         startCall_ = j->delayCall(
             START_DELAY, [this] { startGame(); }, 1, {}, lifetime_.token());
 }
@@ -98,7 +81,7 @@ void InGame::endLevel() {
     // A start still pending must not run on the sides torn down here.
     lifetime_.end();
     if (startCall_) {
-        if (engine::Juggler* j = juggler()) j->remove(startCall_);
+        if (engine::Juggler* j = engine::DisplayEngine::currentJuggler()) j->remove(startCall_);
         startCall_ = 0;
     }
     removeReady();

@@ -13,11 +13,6 @@
 #include "engine/Image.hpp"
 
 namespace {
-engine::Juggler* juggler() {
-    engine::DisplayEngine* e = engine::DisplayEngine::current();
-    return e ? &e->juggler() : nullptr;
-}
-
 std::vector<std::string> splitPets(const std::string& text) {
     std::vector<std::string> ids;
     std::stringstream ss(text);
@@ -91,7 +86,7 @@ bool LevelMap::inBattle() const {
 // --- the page turn ------------------------------------------------------------
 
 void LevelMap::cancelTurn() {
-    if (engine::Juggler* j = juggler())
+    if (engine::Juggler* j = engine::DisplayEngine::currentJuggler())
         for (engine::JugglerId id : turn_) j->remove(id);
     turn_.clear();
 }
@@ -103,7 +98,7 @@ void LevelMap::loadLstBg() {
     Game::visibleFocusArrow(false);
     // A turn that starts over a running one replaces it, so one page is ever made.
     cancelTurn();
-    engine::Juggler* j = juggler();
+    engine::Juggler* j = engine::DisplayEngine::currentJuggler();
     if (!j) return;
     const engine::WeakToken alive = lifetime_.token();
     engine::TweenOptions out;
@@ -134,7 +129,7 @@ void LevelMap::onPageTurnedOut() {
     });
     mContainLevel->addChild(curMap);
     mContainLevel->setX(-turnShift * direct);
-    engine::Juggler* j = juggler();
+    engine::Juggler* j = engine::DisplayEngine::currentJuggler();
     if (!j) return;
     engine::TweenOptions in;
     in.transition = engine::Transition::EaseOut;

@@ -12,11 +12,6 @@
 #include "engine/Touch.hpp"
 
 namespace {
-engine::Juggler* juggler() {
-    engine::DisplayEngine* e = engine::DisplayEngine::current();
-    return e ? &e->juggler() : nullptr;
-}
-
 int draw(int min, int max) {
     return static_cast<int>(MyMath::randRange(min, max));
 }
@@ -100,14 +95,14 @@ void PvpGame::releaseHero(std::shared_ptr<KivObject>& hero) {
 
 void PvpGame::cancelPending() {
     if (pending_)
-        if (engine::Juggler* j = juggler()) j->remove(pending_);
+        if (engine::Juggler* j = engine::DisplayEngine::currentJuggler()) j->remove(pending_);
     pending_ = 0;
 }
 
 void PvpGame::startPVPGameHandler() {
     // Start acts in the waiting state only: a second touch finds the search running.
     if (state_ != State::Waiting) return;
-    engine::Juggler* j = juggler();
+    engine::Juggler* j = engine::DisplayEngine::currentJuggler();
     if (!j) return;
     state_ = State::Searching;
     if (btnStartPVP) btnStartPVP->setVisible(false);
@@ -128,7 +123,7 @@ void PvpGame::startPVPGameHandler() {
 }
 
 void PvpGame::loadOpHero() {
-    engine::Juggler* j = juggler();
+    engine::Juggler* j = engine::DisplayEngine::currentJuggler();
     if (!j || state_ != State::Searching) return;
     state_ = State::Versus;
     idUserPVP = std::to_string(draw(ROW_MIN, ROW_MAX));

@@ -1,5 +1,6 @@
 #include "Game/utilities/MyMath.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <numbers>
@@ -114,6 +115,14 @@ bool MyMath::compare2Array(const std::vector<std::any>& a, const std::vector<std
     for (std::size_t i = 0; i < a.size(); ++i)
         if (!looseEqual(a[i], b[i])) return false;
     return true;
+}
+
+std::optional<std::int32_t> MyMath::wholeNumber(std::string_view text) {
+    std::int32_t v = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return v;
 }
 
 std::int32_t MyMath::parseTimeToSecond(const std::string& hm) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <any>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Random whole numbers for the game, plus small geometry and time-text helpers.
@@ -24,6 +26,8 @@ public:
     // Same length and loosely equal elements (a number equals its text).
     static bool compare2Array(const std::vector<std::any>& a, const std::vector<std::any>& b);
     static std::int32_t parseTimeToSecond(const std::string& hm);
+    // The whole number the text holds, all of it; none for anything else.
+    static std::optional<std::int32_t> wholeNumber(std::string_view text);
     static std::int32_t getCurDay();
     static std::string formatTimeBySeconds(std::int32_t seconds);
     static std::string formatTimeBySeconds1(std::int32_t seconds);

@@ -1,7 +1,6 @@
 #include "Game/element/popup/Heroes.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
 #include "Game.hpp"
@@ -9,6 +8,7 @@
 #include "Game/Constants/UserInfo.hpp"
 #include "Game/base/KivObject.hpp"
 #include "Game/element/popup/CloseSoon.hpp"
+#include "Game/utilities/MyMath.hpp"
 #include "engine/DisplayEngine.hpp"
 #include "engine/TextField.hpp"
 #include "engine/Touch.hpp"
@@ -22,10 +22,8 @@ std::optional<int> buttonNumber(const std::string& name, const std::string& pref
     const std::size_t at = name.find(prefix);
     if (at == std::string::npos) return std::nullopt;
     const std::string rest = name.substr(0, at) + name.substr(at + prefix.size());
-    int n = -1;
-    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
-    if (ec != std::errc() || end != rest.data() + rest.size()) return std::nullopt;
-    if (n < 0 || n >= Heroes::HERO_COUNT) return std::nullopt;
+    const std::optional<int> n = MyMath::wholeNumber(rest);
+    if (!n || *n < 0 || *n >= Heroes::HERO_COUNT) return std::nullopt;
     return n;
 }
 }  // namespace

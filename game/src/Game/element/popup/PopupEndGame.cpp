@@ -7,6 +7,7 @@
 #include "Game/Constants/UserInfo.hpp"
 #include "Game/base/KivObject.hpp"
 #include "Game/base/UI.hpp"
+#include "Game/element/popup/CloseSoon.hpp"
 #include "engine/DisplayEngine.hpp"
 #include "engine/Touch.hpp"
 
@@ -34,14 +35,7 @@ void PopupEndGame::init() {
 void PopupEndGame::onPackageFailed() {
     if (destroyed_) return;
     // The package has said what went wrong; the player still gets back to the menus.
-    auto* display = engine::DisplayEngine::current();
-    if (!display) return;
-    display->juggler().delayCall(
-        0,
-        [this] {
-            if (!destroyed_) dispatchEventWith(CLOSE_POPUP);
-        },
-        1, {}, lifetime_.token());
+    closeOnNextFrame(*this, CLOSE_POPUP, lifetime_.token());
 }
 
 void PopupEndGame::loadPopupComplete() {

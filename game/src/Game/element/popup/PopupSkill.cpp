@@ -1,13 +1,12 @@
 #include "Game/element/popup/PopupSkill.hpp"
 
-#include <charconv>
-
 #include "Game.hpp"
 #include "Game/Constants/GameConstants.hpp"
 #include "Game/Constants/UserInfo.hpp"
 #include "Game/base/KivObject.hpp"
 #include "Game/base/UI.hpp"
 #include "Game/element/popup/CloseSoon.hpp"
+#include "Game/utilities/MyMath.hpp"
 #include "engine/DisplayEngine.hpp"
 #include "engine/Touch.hpp"
 
@@ -20,9 +19,7 @@ bool owns(int id) {
 
 // The skill id an item's name stands for, or 0.
 int skillIdOf(const std::string& name) {
-    int id = 0;
-    const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), id);
-    return ec == std::errc() && end == name.data() + name.size() ? id : 0;
+    return MyMath::wholeNumber(name).value_or(0);
 }
 }  // namespace
 
