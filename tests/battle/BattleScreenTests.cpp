@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "BattleFixture.hpp"
+#include "Game/logic/LogicNPC.hpp"
+#include "engine/Timer.hpp"
 
 namespace {
 
@@ -182,4 +184,39 @@ TEST_F(BattleTest, TeardownReleasesTheUserSideBeforeTheNpcSide) {
     watch(npc(), "npc");
     screen->endLevel();
     EXPECT_EQ(order, (std::vector<std::string>{"user", "npc"}));
+}
+
+TEST_F(BattleTest, TheNpcSidesHealthAndTurnPaceFollowTheDifficultyOfTheBattle) {
+    struct Case {
+        const char* name;
+        int mode, lv;
+        const char* id;
+        int npcHealth, userHealth;
+        double turnMs;
+        int iq;
+    };
+    const Case cases[] = {
+        {"pet 32 at its difficulty 37", 0, 37, "32", 1000 + 500 * 37, 500 + 250 * 37, 2150, 2},
+        {"pet 3 at difficulty 4", 0, 4, "3", 3000, 3000, 3800, 1},
+        {"PvP against hero -5", 1, 90, "-5", 15000, 15000, 200, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Menu::gameMode = c.mode;
+        PvpGame::idUserPVP = "3";
+        screen->loadGameByLevel(c.lv, c.id);
+        const PointUI& theirs = *npc().boardGame->pointUI;
+        EXPECT_EQ(theirs.maxBlood(), c.npcHealth);
+        EXPECT_EQ(theirs.blood, c.npcHealth);
+        EXPECT_EQ(me().boardGame->pointUI->maxBlood(), c.userHealth);
+        ASSERT_TRUE(npc().boardGame->logicNPC);
+        EXPECT_FALSE(me().boardGame->logicNPC) << "the user side plays itself";
+        h.advanceSeconds(3.1);  // the boards have started
+        const LogicNPC& logic = *npc().boardGame->logicNPC;
+        EXPECT_DOUBLE_EQ(logic.delayOneTurn(), c.turnMs);
+        EXPECT_EQ(logic.iq(), c.iq);
+        ASSERT_TRUE(logic.timer());
+        EXPECT_DOUBLE_EQ(logic.timer()->delay(), c.turnMs);
+        screen->endLevel();
+    }
 }

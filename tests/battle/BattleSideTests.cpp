@@ -204,7 +204,7 @@ TEST_F(BattleTest, TheUserSkillBarIsTheSavedOneInReleaseAndAllTwelveInDebug) {
 
     Game::isRelease = false;
     screen->loadGameByLevel(1, "5");
-    EXPECT_EQ(skillIds(me().aLstSkill), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -1, -2}));
+    ASSERT_EQ(skillIds(me().aLstSkill), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -1, -2}));
     for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(me().aLstSkill[i]->delay, 10 + int(i));
     EXPECT_FLOAT_EQ(me().aLstSkill[11]->y(), 36 + 150);
 }

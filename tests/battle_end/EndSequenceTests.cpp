@@ -222,3 +222,45 @@ TEST_F(BattleEndTest, LateHitsAndNumbersAfterTeardown) {
     }
     EXPECT_EQ(screen->numChildren(), 2);
 }
+
+TEST_F(BattleEndTest, TheResultComesFourSecondsAfterTheKnockOutNeitherSoonerNorLater) {
+    for (const bool userLoses : {true, false}) {
+        SCOPED_TRACE(userLoses ? "loss" : "win");
+        startBattle(4, 6);
+        knockOut(userLoses ? me : npc);
+        h.advanceSeconds(3.95);
+        EXPECT_EQ(popup(), nullptr);
+        EXPECT_TRUE(me.board->endGameEff) << "the end animation still plays";
+        EXPECT_NE(BoardGame::soundChanel, nullptr) << "the battle music still plays";
+        h.advanceSeconds(0.1);
+        ASSERT_NE(popup(), nullptr);
+        EXPECT_EQ(popup()->statusEnd, userLoses ? 0 : 1);
+        EXPECT_EQ(BoardGame::soundChanel, nullptr);
+        ASSERT_TRUE(untilPopupLoaded());
+        tapClose();
+        ASSERT_TRUE(GameConstants::END_GAME);
+        for (EndSide* s : {&me, &npc}) {
+            s->board->endLevel();
+            s->board->removeFromParent();
+            s->board.reset();
+        }
+        GameConstants::reset();
+    }
+}
+
+TEST_F(BattleEndTest, TheCloseButtonActsWhenTheTouchEndsNotWhenItBegins) {
+    startBattle(4, 6);
+    knockOut(npc);
+    h.advanceSeconds(4.1);
+    ASSERT_TRUE(untilPopupLoaded());
+    const engine::Rect r = popup()->btnClose->boundsIn(nullptr);
+    const float x = r.x + r.width / 2, y = r.y + r.height / 2;
+    h.touch(x, y, engine::TouchPhase::Began);
+    h.step(3);
+    EXPECT_FALSE(GameConstants::END_GAME);
+    EXPECT_NE(popup(), nullptr);
+    h.touch(x, y, engine::TouchPhase::Ended);
+    h.step();
+    EXPECT_TRUE(GameConstants::END_GAME);
+    EXPECT_EQ(popup(), nullptr);
+}

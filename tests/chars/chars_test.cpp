@@ -99,7 +99,7 @@ TEST(Pets, IdleLoopsBreatheAndBlink) {
         ASSERT_EQ(pkg.timelines.size(), 1u);
         const auto& tl = pkg.timelines[0];
         EXPECT_TRUE(tl.loop);
-        EXPECT_GE(tl.frames.size(), 16u);
+        ASSERT_GE(tl.frames.size(), 16u);
         EXPECT_LE(tl.frames.size(), 24u);
         expectStableIds(tl);
         int shut = 0;
@@ -110,12 +110,16 @@ TEST(Pets, IdleLoopsBreatheAndBlink) {
             ASSERT_TRUE(open && closed) << id;
             EXPECT_NE(open->visible, closed->visible) << id;
             shut += closed->visible;
-            bodyHeights.insert(std::round(find(f, "body")->m.d * 1000));
+            const auto* body = find(f, "body");
+            ASSERT_TRUE(body) << id;
+            bodyHeights.insert(std::round(body->m.d * 1000));
             for (const auto& in : f) EXPECT_TRUE(pkg.region(in.ref)) << in.ref;
         }
         EXPECT_GE(shut, 1) << "pet " << id << " never blinks";
         EXPECT_LE(shut, 3) << "pet " << id << " keeps its eyes shut";
-        EXPECT_FALSE(find(tl.frames[0], "eyesClosed")->visible);
+        const auto* firstClosed = find(tl.frames[0], "eyesClosed");
+        ASSERT_TRUE(firstClosed) << id;
+        EXPECT_FALSE(firstClosed->visible);
         EXPECT_GT(bodyHeights.size(), 4u) << "pet " << id << " does not breathe";
     }
 }
@@ -182,7 +186,7 @@ TEST(Maps, PagesCarryTheirChaptersPetButtons) {
         ASSERT_FALSE(pkg.timelines.empty());
         const auto& tl = pkg.timelines[0];
         EXPECT_TRUE(tl.loop);
-        EXPECT_GT(tl.frames.size(), 1u);
+        ASSERT_GT(tl.frames.size(), 1u);
         expectStableIds(tl);
         std::set<std::string> expected;
         if (page <= 10)
@@ -203,6 +207,7 @@ TEST(Maps, PagesCarryTheirChaptersPetButtons) {
             const auto* r = pkg.region(name);
             ASSERT_TRUE(r);
             const auto* in = find(tl.frames[0], name);
+            ASSERT_TRUE(in) << name;
             EXPECT_GE(in->m.tx, 0);
             EXPECT_GE(in->m.ty, 0);
             EXPECT_LE(in->m.tx + r->w, 800);
@@ -229,7 +234,8 @@ TEST(Packages, WrittenPackagesAreDeterministicAndReadBack) {
     ASSERT_EQ(a.package.timelines.size(), 1u);
     const auto& tl = a.package.timelines[0];
     EXPECT_FALSE(tl.loop);
-    EXPECT_EQ(tl.frames.size(), pkg.timelines[0].frames.size());
+    ASSERT_EQ(tl.frames.size(), pkg.timelines[0].frames.size());
+    ASSERT_GT(tl.frames.size(), 30u);
     // Matrices survive the trip (the kit rounds them a little).
     const auto& src = pkg.timelines[0].frames[30][3];
     const auto& out = tl.frames[30][3];

@@ -35,6 +35,15 @@ std::set<int> range(int from, int to) {
     return s;
 }
 
+class MusicChannel : public engine::SoundChannel {
+public:
+    void stop() override { playing_ = false; }
+    bool playing() const override { return playing_; }
+
+private:
+    bool playing_ = true;
+};
+
 void swipe(MenuBoot& b, float dx, int steps = 4) {
     b.h.drag(400, MenuBoot::freeY, 400 + dx, MenuBoot::freeY, steps);
 }
@@ -52,7 +61,7 @@ TEST(LevelMap, OpensOnTheProgressPage) {
         EXPECT_EQ(LevelMap::curMapId, c.page) << c.progress;
         EXPECT_EQ(b.map()->curMap->packageName(), "map/map" + std::to_string(c.page) + ".zip");
         if (c.page <= 10) {
-            EXPECT_EQ(b.map()->aPet.size(), 10u) << c.progress;
+            ASSERT_EQ(b.map()->aPet.size(), 10u) << c.progress;
             EXPECT_EQ(b.map()->aPet.front(), std::to_string(10 * c.page - 8));
         } else {
             // Page 11 wires no pets: nothing named pet on it, nothing remembered.
@@ -125,37 +134,53 @@ TEST(LevelMap, OneTouchTurnsAtMostOnePage) {
     EXPECT_FALSE(b.map()->isChangePage);
 }
 
-TEST(LevelMap, PageTurnTimingAndEasing) {
-    MenuBoot b(0);
-    b.start();
-    auto box = b.map()->mContainLevel;
-    const auto first = b.map()->curMap;
-    swipe(b, -80);  // towards the next page: out to the left
-    ASSERT_EQ(b.map()->direct, -1);
+TEST(LevelMap, PageTurnTimingEasingAndDirection) {
+    struct Case {
+        const char* name;
+        int progress;  // opens on its page
+        float dx;
+        int direct;  // +1: out to the right, in from the left
+        int page;
+        int pet;  // a pet of the page leaving
+    };
+    const Case cases[] = {
+        {"left swipe to the next page", 0, -80, -1, 2, 2},
+        {"right swipe to the previous page", 10, 80, 1, 1, 12},
+    };
     auto eased = [](double t) { return 1 - std::pow(1 - t, 3); };
-    b.h.step(9);  // 0.15 s: half of the way out in time
-    EXPECT_NEAR(box->alpha(), 1 - eased(0.5), 0.01);
-    EXPECT_NEAR(box->x(), -200 * eased(0.5), 1);
-    // Swipes count for nothing during the turn, nor do pets of the page leaving.
-    swipe(b, -80);
-    b.tapOn(b.pet(2));
-    EXPECT_TRUE(b.battles.empty());
-    b.h.step(9);  // 0.3 s: the old page is gone, the new one waits on the right
-    EXPECT_NE(b.map()->curMap, first);
-    EXPECT_TRUE(first->parent() == nullptr);
-    EXPECT_NEAR(box->x(), 200, 1);
-    EXPECT_NEAR(box->alpha(), 0, 0.01);
-    b.h.step(9);  // 0.45 s
-    EXPECT_NEAR(box->alpha(), eased(0.5), 0.01);
-    EXPECT_NEAR(box->x(), 200 * (1 - eased(0.5)), 1);
-    swipe(b, -80);
-    EXPECT_TRUE(b.map()->isChangePage);
-    b.h.step(10);  // past 0.6 s
-    b.h.settle();
-    EXPECT_FALSE(b.map()->isChangePage);
-    EXPECT_EQ(LevelMap::curMapId, 2);
-    EXPECT_FLOAT_EQ(box->x(), 0);
-    EXPECT_FLOAT_EQ(box->alpha(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuBoot b(c.progress);
+        b.start();
+        auto box = b.map()->mContainLevel;
+        const auto first = b.map()->curMap;
+        const float way = 200.0f * static_cast<float>(c.direct);
+        swipe(b, c.dx);
+        ASSERT_EQ(b.map()->direct, c.direct);
+        b.h.step(9);  // 0.15 s: half of the way out in time
+        EXPECT_NEAR(box->alpha(), 1 - eased(0.5), 0.01);
+        EXPECT_NEAR(box->x(), way * eased(0.5), 1);
+        // Swipes count for nothing during the turn, nor do pets of the page leaving.
+        swipe(b, c.dx);
+        b.tapOn(b.pet(c.pet));
+        EXPECT_TRUE(b.battles.empty());
+        b.h.step(9);  // 0.3 s: the old page is gone, the new one waits on the other side
+        EXPECT_NE(b.map()->curMap, first);
+        EXPECT_TRUE(first->parent() == nullptr);
+        EXPECT_NEAR(box->x(), -way, 1);
+        EXPECT_NEAR(box->alpha(), 0, 0.01);
+        b.h.step(9);  // 0.45 s
+        EXPECT_NEAR(box->alpha(), eased(0.5), 0.01);
+        EXPECT_NEAR(box->x(), -way * (1 - eased(0.5)), 1);
+        swipe(b, c.dx);
+        EXPECT_TRUE(b.map()->isChangePage);
+        b.h.step(10);  // past 0.6 s
+        b.h.settle();
+        EXPECT_FALSE(b.map()->isChangePage);
+        EXPECT_EQ(LevelMap::curMapId, c.page);
+        EXPECT_FLOAT_EQ(box->x(), 0);
+        EXPECT_FLOAT_EQ(box->alpha(), 1);
+    }
 }
 
 TEST(LevelMap, ChoosingAPetStartsOneBattleAtTheFirstRowsDifficulty) {
@@ -188,6 +213,20 @@ TEST(LevelMap, ChoosingAPetStartsOneBattleAtTheFirstRowsDifficulty) {
     b.h.step();
     EXPECT_EQ(LevelMap::curMapId, 4);
     EXPECT_EQ(b.map()->parent(), b.menu().get());
+}
+
+TEST(LevelMap, ChoosingAPetStopsThePlayOfTheMapMusicOnItsChannel) {
+    MenuBoot b(0);
+    b.start();
+    ASSERT_TRUE(LevelMap::chanelSound);
+    // A channel that knows when it is stopped (the recording device's never play).
+    auto music = std::make_shared<MusicChannel>();
+    LevelMap::chanelSound = music;
+    b.tapOn(b.pet(2));
+    b.h.step();
+    ASSERT_EQ(b.battles.size(), 1u);
+    EXPECT_FALSE(music->playing()) << "the channel itself is stopped, not only forgotten";
+    EXPECT_FALSE(LevelMap::chanelSound);
 }
 
 TEST(LevelMap, ADragThatBeganOnAPetAndTurnedThePageStartsNoBattle) {
@@ -244,16 +283,20 @@ TEST(LevelMap, BackThenStartReopensOnTheProgressPage) {
     swipe(b, -120);
     b.waitPage();
     ASSERT_EQ(LevelMap::curMapId, 3);
-    auto channel = LevelMap::chanelSound;
+    ASSERT_TRUE(LevelMap::chanelSound);
+    auto channel = std::make_shared<MusicChannel>();
+    LevelMap::chanelSound = channel;
     b.tapOn(b.map()->backButton);
     b.h.step();
     EXPECT_EQ(b.map()->parent(), nullptr);
     EXPECT_EQ(b.menu()->menuDropDown->parent(), b.menu().get());
     // The back button leaves the music be.
     EXPECT_EQ(LevelMap::chanelSound, channel);
+    EXPECT_TRUE(channel->playing());
     b.start();
     EXPECT_EQ(LevelMap::curMapId, 1);
     EXPECT_EQ(b.musicPlays(), 2);
+    EXPECT_FALSE(channel->playing()) << "one play of the map music at a time";
     int backButtons = 0;
     for (const auto& c : b.map()->children()) backButtons += c == b.map()->backButton ? 1 : 0;
     EXPECT_EQ(backButtons, 1);

@@ -12,6 +12,7 @@
 #include "Game/element/PointUI.hpp"
 #include "Game/screen/InGame.hpp"
 #include "MenuFixture.hpp"
+#include "ScriptedRandom.hpp"
 
 namespace {
 struct Lobby : MenuBoot {
@@ -113,6 +114,75 @@ TEST(PvpLobby, SearchVersusBattleAndBackToWaiting) {
         l.h.step();
     }
     EXPECT_EQ(lengths, (std::set<int>{3, 4, 5, 6, 7}));
+}
+
+TEST(PvpLobby, TheDrawsReachRowFiftyEightNeverFiftyNineAndEveryHero) {
+    using testkit::ScriptedRandom;
+    // The opponent heroes in their list's order.
+    const int heroes[] = {1, -2, -3, -4, -5, -6, -7, -8, -9, -10, -11};
+    struct Round {
+        double search, row;
+        int heroIndex;
+        int seconds;
+        const char* rowId;
+    };
+    std::vector<Round> rounds;
+    for (int k = 0; k < 11; ++k)
+        rounds.push_back({ScriptedRandom::LOWEST, ScriptedRandom::highest(), k, 3, "58"});
+    rounds.push_back({ScriptedRandom::highest(), ScriptedRandom::LOWEST, 0, 7, "1"});
+    Lobby l;
+    for (const Round& r : rounds) {
+        SCOPED_TRACE(std::string("hero index ") + std::to_string(r.heroIndex) + ", row " + r.rowId);
+        {
+            ScriptedRandom draws({r.search, r.row, ScriptedRandom::drawing(r.heroIndex, 0, 10)});
+            l.pressStart();
+            EXPECT_EQ(l.lobby()->searchSeconds(), r.seconds);
+            l.h.advanceSeconds(r.seconds + 0.1);
+            ASSERT_EQ(l.lobby()->state(), PvpGame::State::Versus);
+            EXPECT_EQ(draws.used(), 3u) << "the search, the row and the hero";
+        }
+        EXPECT_EQ(PvpGame::idUserPVP, r.rowId);
+        EXPECT_EQ(l.lobby()->idHeroPVP, heroes[r.heroIndex]);
+        l.h.advanceSeconds(4.1);
+        ASSERT_EQ(l.lobby()->state(), PvpGame::State::Battle);
+        ASSERT_FALSE(l.battles.empty());
+        ASSERT_EQ(l.battles.back()->loads.size(), 1u);
+        EXPECT_EQ(l.battles.back()->loads[0].idPet, std::to_string(heroes[r.heroIndex]));
+        GameConstants::END_GAME = true;
+        l.h.step();
+        ASSERT_EQ(l.lobby()->state(), PvpGame::State::Waiting);
+        l.h.settle();
+    }
+}
+
+TEST(PvpLobby, TheArenaArtHidesDuringABattleAndComesBackAfterIt) {
+    Lobby l;
+    auto lobby = l.lobby();
+    ASSERT_TRUE(PvpGame::kivPVP && PvpGame::kivPVP->kivClip);
+    // The art: every child of the layout but the buttons and the two animations.
+    std::vector<engine::DisplayObjectPtr> art;
+    for (const auto& c : PvpGame::kivPVP->kivClip->children())
+        if (c != lobby->btnStartPVP && c != lobby->btnBack && c != lobby->mVs &&
+            c != lobby->mSearch)
+            art.push_back(c);
+    ASSERT_FALSE(art.empty());
+    auto shown = [&] {
+        int n = 0;
+        for (const auto& c : art) n += c->visible() ? 1 : 0;
+        return n;
+    };
+    const int all = static_cast<int>(art.size());
+    EXPECT_EQ(shown(), all) << "waiting";
+    l.pressStart();
+    EXPECT_EQ(shown(), all) << "searching";
+    ASSERT_TRUE(l.h.stepUntil([&] { return lobby->state() == PvpGame::State::Versus; }, 600));
+    EXPECT_EQ(shown(), all) << "versus";
+    ASSERT_TRUE(l.h.stepUntil([&] { return lobby->state() == PvpGame::State::Battle; }, 600));
+    EXPECT_EQ(shown(), 0) << "nothing of the arena under the battle";
+    GameConstants::END_GAME = true;
+    l.h.step();
+    ASSERT_EQ(lobby->state(), PvpGame::State::Waiting);
+    EXPECT_EQ(shown(), all) << "back after the battle";
 }
 
 TEST(PvpLobby, AfterABattleTheHeroIsReadFromTheStoreAgain) {

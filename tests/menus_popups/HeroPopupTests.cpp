@@ -1,11 +1,16 @@
 // The hero popup through the main menu: which heroes can be chosen, the
 // detail texts, a choice saved on disk at once, and a close that changes nothing.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "MenuFixture.hpp"
+#include "engine/Render.hpp"
 #include "engine/TextField.hpp"
 
 using namespace menus_test;
@@ -22,6 +27,23 @@ std::string detailText(MenuBoot& b) {
     auto t = std::dynamic_pointer_cast<engine::TextField>(b.heroChild("mDetail/txtDetail"));
     return t ? t->text() : "<no txtDetail>";
 }
+// The stage drawn whole, as packed pixels, row after row.
+std::vector<std::uint32_t> drawn(MenuBoot& b) {
+    const engine::Rect vp = b.h.engine().viewport();
+    auto target =
+        engine::SdlRenderTarget::software(static_cast<int>(vp.width), static_cast<int>(vp.height));
+    if (!target) return {};
+    target->setPartialRedraw(false);
+    engine::Painter(*target).drawStage(b.h.stage(), &vp);
+    SDL_Surface* s = target->surface();
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const std::uint32_t*>(s->pixels) + y * s->pitch / 4;
+        out.insert(out.end(), row, row + s->w);
+    }
+    return out;
+}
+
 bool detailShown(MenuBoot& b) {
     auto p = b.dropDown().oHeroes;
     return p && p->mDetail && p->mDetail->visible();
@@ -120,6 +142,40 @@ TEST(HeroPopup, ClosingTheListChangesNothing) {
     // And it opens again as new.
     b.openHeroes();
     EXPECT_FALSE(detailShown(b));
+}
+
+TEST(HeroPopup, ThePanelIsDrawnOpaqueSoNothingOfTheMenuShowsThrough) {
+    MenuBoot b(3);
+    b.openHeroes();
+    b.h.step(10);
+    // The stretch of the panel that the hero cards' buttons span.
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (int n = 0; n < Heroes::HERO_COUNT; ++n)
+        for (const std::string& path : {choose(n), detail(n)}) {
+            auto button = b.heroChild(path);
+            ASSERT_TRUE(button) << path;
+            const engine::Rect r = button->boundsIn(nullptr);
+            left = std::min(left, r.x);
+            top = std::min(top, r.y);
+            right = std::max(right, r.x + r.width);
+            bottom = std::max(bottom, r.y + r.height);
+        }
+    const std::vector<std::uint32_t> over = drawn(b);
+    // The same frame without the menu's own art under the popup.
+    b.dropDown().setVisible(false);
+    const std::vector<std::uint32_t> alone = drawn(b);
+    ASSERT_EQ(over.size(), alone.size());
+    ASSERT_FALSE(over.empty());
+    const int w = static_cast<int>(b.h.engine().viewport().width);
+    int differ = 0, checked = 0;
+    for (int y = static_cast<int>(top); y < static_cast<int>(bottom); ++y)
+        for (int x = static_cast<int>(left); x < static_cast<int>(right); ++x) {
+            const auto i = static_cast<std::size_t>(y * w + x);
+            ++checked;
+            differ += over[i] != alone[i];
+        }
+    EXPECT_GT(checked, 100000);
+    EXPECT_EQ(differ, 0) << "pixels of the panel that change with the menu under it";
 }
 
 TEST(HeroPopup, PicturesOfTheListAndTheDetailPanel) {

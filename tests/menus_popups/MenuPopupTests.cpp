@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "MenuFixture.hpp"
@@ -179,7 +180,7 @@ TEST(MenuPopups, TouchesOnAPopupBeforeItsPackageHasLoadedDoNothing) {
     tapAt(b, heroClose);
     tapAt(b, heroChoose);
     tapAt(b, skillClose);
-    EXPECT_TRUE(b.dropDown().oHeroes && b.dropDown().popup);
+    ASSERT_TRUE(b.dropDown().oHeroes && b.dropDown().popup);
     EXPECT_EQ(UserInfo::heroChosen, 1);
     // Still loading: the popup hands back no skill bar yet.
     EXPECT_TRUE(b.dropDown().popup->aSkillChosen.isNull());
@@ -319,4 +320,56 @@ TEST(MenuPopups, ASkillPackageThatCannotLoadLeavesTheSavedSkillBarAlone) {
     b.tapHero("mLstHero/btnChoose3");
     EXPECT_EQ(b.fileJson()["heroId"], -4);
     EXPECT_EQ(b.barOnDisk(), bar);
+}
+
+TEST(MenuPopups, PopupButtonsActWhenTheTouchEndsNotWhenItBegins) {
+    struct Case {
+        const char* name;
+        std::function<void(MenuBoot&)> open;
+        std::function<engine::DisplayObjectPtr(MenuBoot&)> button;
+        std::function<bool(MenuBoot&)> acted;
+    };
+    auto heroes = [](MenuBoot& b) { b.openHeroes(); };
+    auto heroButton = [](const char* path) {
+        return [path](MenuBoot& b) { return b.heroChild(path); };
+    };
+    auto detailShown = [](MenuBoot& b) {
+        auto p = b.dropDown().oHeroes;
+        return p && p->mDetail && p->mDetail->visible();
+    };
+    const Case cases[] = {
+        {"hero list close", heroes, heroButton("mLstHero/btnClose"),
+         [](MenuBoot& b) { return !b.dropDown().oHeroes; }},
+        {"hero detail", heroes, heroButton("mLstHero/btnDetail2"), detailShown},
+        {"hero choice", heroes, heroButton("mLstHero/btnChoose2"),
+         [](MenuBoot&) { return UserInfo::heroChosen == -3; }},
+        {"hero detail close",
+         [&](MenuBoot& b) {
+             b.openHeroes();
+             b.tapHero("mLstHero/btnDetail1");
+             ASSERT_TRUE(detailShown(b));
+         },
+         heroButton("mDetail/btnClose"), [&](MenuBoot& b) { return !detailShown(b); }},
+        {"skill item", [](MenuBoot& b) { b.openSkills(); },
+         [](MenuBoot& b) -> engine::DisplayObjectPtr { return b.dropDown().popup->itemOf(2); },
+         [](MenuBoot& b) { return !b.dropDown().popup->txtDes->text().empty(); }},
+        {"skill close", [](MenuBoot& b) { b.openSkills(); },
+         [](MenuBoot& b) -> engine::DisplayObjectPtr { return b.dropDown().popup->btnClose; },
+         [](MenuBoot& b) { return !b.dropDown().popup; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuBoot b(3);
+        c.open(b);
+        const engine::DisplayObjectPtr button = c.button(b);
+        ASSERT_TRUE(button);
+        const engine::Rect r = button->boundsIn(nullptr);
+        const float x = r.x + r.width / 2, y = r.y + r.height / 2;
+        b.h.touch(x, y, engine::TouchPhase::Began);
+        b.h.step(3);
+        EXPECT_FALSE(c.acted(b)) << "acted on the touch's beginning";
+        b.h.touch(x, y, engine::TouchPhase::Ended);
+        b.h.step();
+        EXPECT_TRUE(c.acted(b));
+    }
 }

@@ -54,7 +54,7 @@ TEST(Startup, TheMenuWaitsForBothInterfacePackagesWhateverOrderTheLoadsFinishIn)
         EXPECT_EQ(game->getChildAt(2), game->layers().mFocusArrow);
         EXPECT_EQ(game->getChildAt(3), game->layers().mPreloader);
         EXPECT_EQ(game->getChildAt(4), game->layers().mHelp);
-        EXPECT_TRUE(game->layers().focusArrow && game->layers().preloader);
+        ASSERT_TRUE(game->layers().focusArrow && game->layers().preloader);
         EXPECT_EQ(game->layers().preloader->x(), 380);
         EXPECT_EQ(Game::current()->layers().preloader->y(), 180);
     }

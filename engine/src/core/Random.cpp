@@ -7,7 +7,20 @@ std::mt19937_64& Random::generator() {
     return gen;
 }
 
+namespace {
+std::function<std::optional<double>()>& standInSource() {
+    static std::function<std::optional<double>()> source;
+    return source;
+}
+}  // namespace
+
+void Random::standIn(std::function<std::optional<double>()> source) {
+    standInSource() = std::move(source);
+}
+
 double Random::next() {
+    if (const auto& source = standInSource())
+        if (const std::optional<double> r = source()) return *r;
     // 53 random bits: uniform on [0, 1), never 1.
     return static_cast<double>(generator()() >> 11) * (1.0 / 9007199254740992.0);
 }

@@ -35,7 +35,7 @@ struct Figure {
     rig::Package pkg;
     std::vector<rig::Part> parts;
     std::map<std::string, int> index;
-    const HeroLook* spec = nullptr;
+    const HeroLook* look = nullptr;  // the look its parts are drawn from
 
     void add(const std::string& name, std::function<void(cairo_t*)> fn) {
         rig::Part p = rig::makePart(name, std::move(fn));
@@ -51,7 +51,7 @@ struct Figure {
 
 Figure makeFigure(const HeroLook& s) {
     Figure f;
-    f.spec = &s;
+    f.look = &s;
     f.add("shadow", [](cairo_t* cr) { style::groundShadow(cr, 72, kGround - 1, 40, 7); });
     if (s.wings) f.add("wings", [&s](cairo_t* cr) { drawWings(cr, s); });
     if (s.hasCape) f.add("cape", [&s](cairo_t* cr) { drawCape(cr, s); });
