@@ -2,6 +2,9 @@
 // back, a chapter's reward, a PvP visit, and losses that save nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "Game/Constants/UserInfo.hpp"
 #include "Game/base/MyPlayer.hpp"
 #include "Game/base/NpcPlayer.hpp"
@@ -189,5 +192,79 @@ TEST(Journey, ALossAtEveryChaptersFrontierChangesNothingOnDisk) {
         ASSERT_TRUE(j.h.stepUntil([&] { return j.mapShowing(chapter); })) << chapter;
         EXPECT_EQ(GameConstants::curLevelWin, progress) << chapter;
         EXPECT_EQ(fileBytes(path), before) << chapter;
+    }
+}
+
+// A save edited or damaged to numbers the game cannot use: the start-up says
+// so in one line for each such field, and the level map, the hero and skill
+// popups and a battle's set-up all run on sound values (the sanitizer build
+// stops at any overflow or bad index on the way).
+TEST(Journey, NumbersOutOfRangeInTheSavePlayOnSoundValues) {
+    using Json = nlohmann::ordered_json;
+    const Json values[] = {std::numeric_limits<std::int32_t>::max(),
+                           std::numeric_limits<std::int32_t>::min(),
+                           -1,
+                           101,
+                           999,
+                           0,
+                           2.5,
+                           1e300,
+                           -1e300};
+    for (const Json& v : values) {
+        SCOPED_TRACE(v.dump());
+        StoreDir dir;
+        seedProgress(dir.path, 9);
+        const std::string file = dir.path + "/" + LocalData::STORE_NAME + ".json";
+        Json doc = Json::parse(fileBytes(file));
+        doc["db"]["tbUser"]["lvMap"] = v;
+        doc["heroId"] = v;
+        doc["db"]["tbSkillUserChosen"] = Json::array({{{"id", v}, {"delay", v}}});
+        std::ofstream(file, std::ios::trunc) << doc.dump();
+
+        const bool whole = v.is_number_integer();
+        const std::int64_t n = whole ? v.get<std::int64_t>() : 0;
+        const int progress = !whole || n < 0 ? 0 : n > 100 ? 100 : static_cast<int>(n);
+        const bool progressKept = whole && n >= 0 && n <= 100;
+        ::testing::internal::CaptureStderr();
+        Play j(dir.path);
+        ASSERT_TRUE(j.untilMenu());
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        auto linesNaming = [&err](const std::string& field) {
+            std::istringstream in(err);
+            int k = 0;
+            for (std::string line; std::getline(in, line);) k += line.find(field) != line.npos;
+            return k;
+        };
+        EXPECT_EQ(linesNaming("lvMap"), progressKept ? 0 : 1) << err;
+        EXPECT_EQ(linesNaming("heroId"), 1) << err;
+        EXPECT_EQ(linesNaming("tbSkillUserChosen"), 1) << err;
+        EXPECT_EQ(GameConstants::curLevelWin, progress);
+        EXPECT_EQ(UserInfo::lstSkillIdUserChosen.size(), 0u);
+
+        if (progress == 0) {
+            ASSERT_TRUE(j.h.stepUntil([&] { return j.helpShowing(); }));
+            for (int i = 0; i < 3; ++i) ASSERT_TRUE(j.tapName("btnNext")) << i;
+        }
+        // The hero and skill popups open over the menu and close again.
+        for (const char* open : {"btnHero", "btnSkill"}) {
+            ASSERT_TRUE(j.tapName(open)) << open;
+            ASSERT_TRUE(j.tapName("btnClose")) << open;
+            j.h.step(2);
+        }
+        // The map opens on the progress page; on the page past the last pet,
+        // one page back shows it.
+        ASSERT_TRUE(j.tapName("btnStart"));
+        const int page = LevelMap::progressPage(progress);
+        ASSERT_TRUE(j.h.stepUntil([&] { return j.mapShowing(page); })) << page;
+        const int pet = std::min(progress + 2, 101);
+        if (page == 11) {
+            j.h.drag(400, 470, 520, 470, 4);
+            ASSERT_TRUE(j.h.stepUntil([&] { return j.mapShowing(10); }));
+        }
+        ASSERT_TRUE(j.petOpen(pet)) << pet;
+        ASSERT_TRUE(j.tapName("pet" + std::to_string(pet)));
+        ASSERT_TRUE(j.untilFighting());
+        EXPECT_EQ(j.battle()->myPlayer->mCharacter->packageName(), "pet/1.zip");
+        EXPECT_EQ(UserInfo::heroChosen, 1);
     }
 }
