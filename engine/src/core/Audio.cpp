@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <mutex>
+#include <set>
 #include <string_view>
 #include <thread>
 
@@ -74,6 +76,23 @@ public:
 struct MixerCore {
     bool open = true;             // main thread
     std::uint64_t musicTurn = 0;  // main thread: which playback owns the music stream
+
+    // Any thread. A sound that cannot be read costs one line naming it; when
+    // its whole folder is missing, the folder is named once for all of them.
+    void cannotRead(const std::string& path, const char* what, const std::string& error) const {
+        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+            std::lock_guard<std::mutex> lock(saidMutex);
+            if (saidFolders.insert(folder.string()).second)
+                std::fprintf(stderr, "sound: no folder %s; its sounds play silently\n",
+                             folder.c_str());
+            return;
+        }
+        std::fprintf(stderr, "sound: cannot %s %s: %s\n", what, path.c_str(), error.c_str());
+    }
+    mutable std::mutex saidMutex;
+    mutable std::set<std::string> saidFolders;
 };
 
 // Counts the sample frames the output takes, the device's own clock.
@@ -159,8 +178,7 @@ public:
                 error = Mix_GetError();
             }
         }
-        if (!chunk_)
-            std::fprintf(stderr, "sound: cannot load %s: %s\n", path_.c_str(), error.c_str());
+        if (!chunk_) core_->cannotRead(path_, "load", error);
         done_.store(true);
         return chunk_;
     }
@@ -269,8 +287,7 @@ public:
             music_ = Mix_LoadMUS(path_.c_str());
             if (!music_) {
                 failed_ = true;
-                std::fprintf(stderr, "sound: cannot stream %s: %s\n", path_.c_str(),
-                             Mix_GetError());
+                core_->cannotRead(path_, "stream", Mix_GetError());
             }
         }
         // The mixer counts plays, not repeats; its -1 repeats for ever.
