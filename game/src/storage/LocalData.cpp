@@ -27,34 +27,24 @@ using engine::store::Type;
 using engine::store::Value;
 
 // The values the game can use for what the save numbers.
-bool isProgress(std::int64_t v) {
-    return v >= 0 && v <= 100;  // the levels won: pets 2 to 101
+template <std::int64_t lo, std::int64_t hi>
+bool within(std::int64_t v) {
+    return v >= lo && v <= hi;
 }
-bool isHero(std::int64_t v) {
-    return v == 1 || (v >= -11 && v <= -2);
-}
-bool isSkill(std::int64_t v) {
-    return (v >= 1 && v <= 10) || v == -1 || v == -2;
-}
-bool isPet(std::int64_t v) {
-    return v >= 1 && v <= 101;
-}
-bool isChapter(std::int64_t v) {
-    return v >= 1 && v <= 10;
-}
-bool isPvpUser(std::int64_t v) {
-    return v >= 1 && v <= 59;
-}
-bool isPvpSkills(std::int64_t v) {
-    return v >= 0 && v <= 10;
-}
+constexpr auto isProgress = within<0, 100>;  // the levels won: pets 2 to 101
+constexpr auto isPet = within<1, 101>;
+constexpr auto isChapter = within<1, 10>;
+constexpr auto isPvpUser = within<1, 59>;
+constexpr auto isPvpSkills = within<0, 10>;
 // Seconds between two firings of a skill, and an opponent's difficulty: the
 // game multiplies both, so a generous bound keeps them far from overflow.
-bool isDelay(std::int64_t v) {
-    return v >= 1 && v <= 3600;
+constexpr auto isDelay = within<1, 3600>;
+constexpr auto isDifficulty = within<1, 1000>;
+bool isHero(std::int64_t v) {
+    return v == 1 || within<-11, -2>(v);
 }
-bool isDifficulty(std::int64_t v) {
-    return v >= 1 && v <= 1000;
+bool isSkill(std::int64_t v) {
+    return within<1, 10>(v) || v == -1 || v == -2;
 }
 
 const char* kindName(const Value& v) {
