@@ -1,6 +1,8 @@
 // The skill countdown on the display clock: periods by side, the progress
 // clip, pauses that lose ticks but not periods, the activation effect, icons
 // and the end of it all at destroy.
+#include <limits>
+
 #include "BattleFixture.hpp"
 #include "Game/element/effect/Effect.hpp"
 
@@ -37,6 +39,41 @@ protected:
     std::vector<double> fires;
     std::vector<int> firedIds;
 };
+
+// A delay from a damaged save: the period stays within a day and at least a
+// second, and its ticks count without overflow.
+TEST_F(SkillTest, ExtremeDelaysGiveABoundedPeriod) {
+    struct Case {
+        std::int64_t delay;
+        bool isMe;
+        int period;
+        std::size_t firesInASecond;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<std::int32_t>::max(), true, Skill::kMaxDelay + 2, 0},
+        {std::numeric_limits<std::int64_t>::max(), false, Skill::kMaxDelay + 4, 0},
+        {std::numeric_limits<std::int32_t>::min(), true, 1, 1},
+        {std::numeric_limits<std::int64_t>::min(), false, 1, 1},
+        {-3, true, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.delay) + (c.isMe ? " user" : " npc"));
+        fires.clear();
+        engine::store::Value row = skillRow(1, 0);
+        row.set("delay", c.delay);
+        auto s = engine::make<Skill>();
+        h.stage().addChild(s);
+        s->addEventListener(Skill::ACTIVE_SKILL, [this](engine::Event&) { fires.push_back(0); });
+        s->init(row, c.isMe);
+        EXPECT_EQ(s->delay, c.period);
+        h.advanceSeconds(1.05);
+        EXPECT_EQ(fires.size(), c.firesInASecond);
+        ASSERT_TRUE(s->delayEf);
+        EXPECT_GE(s->delayEf->currentFrame(), 1);
+        s->destroy();
+        s->removeFromParent();
+    }
+}
 
 TEST_F(SkillTest, FiresEveryPeriodOfItsSide) {
     struct Case {

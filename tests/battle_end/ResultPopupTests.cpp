@@ -96,16 +96,24 @@ TEST_F(BattleEndTest, BadTouchesNeitherCloseTwiceNorCountTheWinTwice) {
     EXPECT_EQ(after.skillBar, std::vector<int>{1});
 }
 
-// Without its package the popup has no close button: one line says why, and
-// the popup closes itself so the battle still ends; the win is saved.
+// Without its package, or with a package that has no close button, the popup
+// has nothing to close it by: one line says why, and the popup closes itself
+// so the battle still ends; the win is saved.
 TEST_F(BattleEndTest, MissingOrBrokenPopupPackage) {
-    for (bool broken : {false, true}) {
-        SCOPED_TRACE(broken ? "broken package" : "missing package");
+    enum class Damage { Missing, Broken, NoCloseButton };
+    for (Damage damage : {Damage::Missing, Damage::Broken, Damage::NoCloseButton}) {
+        SCOPED_TRACE(damage == Damage::Missing  ? "missing package"
+                     : damage == Damage::Broken ? "broken package"
+                                                : "package without btnClose");
         startBattle(4, 6);
-        const std::string appDir = h.dataDir() + (broken ? "/broken-app" : "/empty-app");
-        std::filesystem::create_directories(appDir + "/ui");
-        if (broken) std::ofstream(appDir + "/ui/popupEndGame.zip") << "PK\x03\x04 not a zip";
         const std::string realDir = h.app().files().appDir();
+        const std::string appDir = h.dataDir() + "/app" + std::to_string(static_cast<int>(damage));
+        const std::string popupFile = appDir + "/ui/popupEndGame.zip";
+        std::filesystem::create_directories(appDir + "/ui");
+        if (damage == Damage::Broken) std::ofstream(popupFile) << "PK\x03\x04 not a zip";
+        // A good package of another popup: it loads, but has no btnClose of its own.
+        if (damage == Damage::NoCloseButton)
+            std::filesystem::copy_file(realDir + "/ui/Heroes.zip", popupFile);
         h.app().files().setAppDir(appDir);
 
         knockOut(npc);

@@ -28,7 +28,9 @@ struct StoreDir {
 };
 
 struct Journey : GameBoot {
-    explicit Journey(const std::string& dir) : GameBoot(dir) {}
+    // appDir: the application directory, when not the generated one.
+    explicit Journey(const std::string& dir, const std::string& appDir = "")
+        : GameBoot(dir, false, std::nullopt, 800, 480, appDir) {}
 
     // The first visible, on-stage object of that name, depth first from the stage.
     engine::DisplayObjectPtr findShown(const std::string& name) { return findIn(&h.stage(), name); }

@@ -2,6 +2,13 @@
 // back, a chapter's reward, a PvP visit, and losses that save nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+
 #include "Game/Constants/UserInfo.hpp"
 #include "Game/base/MyPlayer.hpp"
 #include "Game/base/NpcPlayer.hpp"
@@ -189,5 +196,156 @@ TEST(Journey, ALossAtEveryChaptersFrontierChangesNothingOnDisk) {
         ASSERT_TRUE(j.h.stepUntil([&] { return j.mapShowing(chapter); })) << chapter;
         EXPECT_EQ(GameConstants::curLevelWin, progress) << chapter;
         EXPECT_EQ(fileBytes(path), before) << chapter;
+    }
+}
+
+// A save edited or damaged to numbers the game cannot use: the start-up says
+// so in one line for each such field, and the level map, the hero and skill
+// popups and a battle's set-up all run on sound values (the sanitizer build
+// stops at any overflow or bad index on the way).
+TEST(Journey, NumbersOutOfRangeInTheSavePlayOnSoundValues) {
+    using Json = nlohmann::ordered_json;
+    const Json values[] = {std::numeric_limits<std::int32_t>::max(),
+                           std::numeric_limits<std::int32_t>::min(),
+                           -1,
+                           101,
+                           999,
+                           0,
+                           2.5,
+                           1e300,
+                           -1e300};
+    for (const Json& v : values) {
+        SCOPED_TRACE(v.dump());
+        StoreDir dir;
+        seedProgress(dir.path, 9);
+        const std::string file = dir.path + "/" + LocalData::STORE_NAME + ".json";
+        Json doc = Json::parse(fileBytes(file));
+        doc["db"]["tbUser"]["lvMap"] = v;
+        doc["heroId"] = v;
+        doc["db"]["tbSkillUserChosen"] = Json::array({{{"id", v}, {"delay", v}}});
+        std::ofstream(file, std::ios::trunc) << doc.dump();
+
+        const bool whole = v.is_number_integer();
+        const std::int64_t n = whole ? v.get<std::int64_t>() : 0;
+        const int progress = !whole || n < 0 ? 0 : n > 100 ? 100 : static_cast<int>(n);
+        const bool progressKept = whole && n >= 0 && n <= 100;
+        ::testing::internal::CaptureStderr();
+        Play j(dir.path);
+        ASSERT_TRUE(j.untilMenu());
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        auto linesNaming = [&err](const std::string& field) {
+            std::istringstream in(err);
+            int k = 0;
+            for (std::string line; std::getline(in, line);) k += line.find(field) != line.npos;
+            return k;
+        };
+        EXPECT_EQ(linesNaming("lvMap"), progressKept ? 0 : 1) << err;
+        EXPECT_EQ(linesNaming("heroId"), 1) << err;
+        EXPECT_EQ(linesNaming("tbSkillUserChosen"), 1) << err;
+        EXPECT_EQ(GameConstants::curLevelWin, progress);
+        EXPECT_EQ(UserInfo::lstSkillIdUserChosen.size(), 0u);
+
+        if (progress == 0) {
+            ASSERT_TRUE(j.h.stepUntil([&] { return j.helpShowing(); }));
+            for (int i = 0; i < 3; ++i) ASSERT_TRUE(j.tapName("btnNext")) << i;
+        }
+        // The hero and skill popups open over the menu and close again.
+        for (const char* open : {"btnHero", "btnSkill"}) {
+            ASSERT_TRUE(j.tapName(open)) << open;
+            ASSERT_TRUE(j.tapName("btnClose")) << open;
+            j.h.step(2);
+        }
+        // The map opens on the progress page; on the page past the last pet,
+        // one page back shows it.
+        ASSERT_TRUE(j.tapName("btnStart"));
+        const int page = LevelMap::progressPage(progress);
+        ASSERT_TRUE(j.h.stepUntil([&] { return j.mapShowing(page); })) << page;
+        const int pet = std::min(progress + 2, 101);
+        if (page == 11) {
+            j.h.drag(400, 470, 520, 470, 4);
+            ASSERT_TRUE(j.h.stepUntil([&] { return j.mapShowing(10); }));
+        }
+        ASSERT_TRUE(j.petOpen(pet)) << pet;
+        ASSERT_TRUE(j.tapName("pet" + std::to_string(pet)));
+        ASSERT_TRUE(j.untilFighting());
+        EXPECT_EQ(j.battle()->myPlayer->mCharacter->packageName(), "pet/1.zip");
+        EXPECT_EQ(UserInfo::heroChosen, 1);
+    }
+}
+
+namespace {
+// The application directory `from` seen at `to` through links, but for the
+// file or folder `left` (relative), which the caller damages or leaves out.
+void mirrorBut(const std::filesystem::path& from, const std::filesystem::path& to,
+               const std::filesystem::path& left) {
+    std::filesystem::create_directories(to);
+    for (const auto& entry : std::filesystem::directory_iterator(from)) {
+        const std::filesystem::path rel = std::filesystem::relative(entry.path(), from);
+        const std::string l = left.string(), r = rel.string();
+        if (r == l) continue;
+        if (l.rfind(r + "/", 0) == 0)
+            mirrorBut(entry.path(), to / rel, std::filesystem::relative(left, rel));
+        else
+            std::filesystem::create_symlink(entry.path(), to / rel);
+    }
+}
+}  // namespace
+
+// Each damaged or missing file costs one line that names it, however often
+// the game reaches for it: through the start-up, the menu and a battle.
+TEST(Journey, EachDamagedFileIsSaidOnceByName) {
+    struct Case {
+        const char* name;
+        const char* left;   // taken out of the application directory (or "")
+        const char* bytes;  // put in its place, when not null
+        const char* named;  // what the one line names
+        std::function<void(nlohmann::ordered_json&)> save;
+    };
+    const Case cases[] = {
+        {"a broken piece package", "ui/PieceGamePlay.zip", "PK\x03\x04 broken", "PieceGamePlay.zip",
+         nullptr},
+        {"a piece package cut short", "ui/PieceGamePlay.zip", "", "PieceGamePlay.zip", nullptr},
+        {"a negative progress", "", nullptr, "lvMap",
+         [](nlohmann::ordered_json& j) { j["db"]["tbUser"]["lvMap"] = -3; }},
+        {"a hero that does not exist", "", nullptr, "heroId",
+         [](nlohmann::ordered_json& j) { j["heroId"] = 999; }},
+    };
+    const std::filesystem::path real = engine::Harness().app().appDir();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreDir dir, app;
+        seedProgress(dir.path, 1);
+        const std::string save = dir.path + "/" + LocalData::STORE_NAME + ".json";
+        if (c.save) {
+            nlohmann::ordered_json j = nlohmann::ordered_json::parse(fileBytes(save));
+            c.save(j);
+            std::ofstream(save, std::ios::trunc) << j.dump();
+        }
+        mirrorBut(real, app.path, c.left);
+        if (c.bytes) std::ofstream(app.path + "/" + c.left, std::ios::binary) << c.bytes;
+
+        ::testing::internal::CaptureStderr();
+        {
+            Play j(dir.path, app.path);
+            ASSERT_TRUE(j.untilMenu());
+            if (GameConstants::curLevelWin == 0) {
+                ASSERT_TRUE(j.h.stepUntil([&] { return j.helpShowing(); }));
+                for (int i = 0; i < 3; ++i) ASSERT_TRUE(j.tapName("btnNext")) << i;
+            }
+            ASSERT_TRUE(j.tapName("btnStart"));
+            ASSERT_TRUE(j.h.stepUntil([&] { return j.mapShowing(1); }));
+            ASSERT_TRUE(j.tapName("pet2"));
+            ASSERT_TRUE(j.untilFighting());
+            j.h.advanceSeconds(5);
+        }
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        std::istringstream in(err);
+        int lines = 0, naming = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++lines;
+            naming += line.find(c.named) != std::string::npos;
+        }
+        EXPECT_EQ(naming, 1) << err;
+        EXPECT_EQ(lines, 1) << err;
     }
 }

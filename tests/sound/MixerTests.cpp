@@ -3,9 +3,12 @@
 // that outlive the device, and one line when there is no device to play on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "SoundKit.hpp"
 #include "engine/Audio.hpp"
@@ -97,16 +100,43 @@ TEST_F(MixerTest, EffectsPlayWhileTheBackgroundDecodeRuns) {
     EXPECT_EQ(device->pendingDecodes(), 0);
 }
 
-TEST_F(MixerTest, AnUnreadableEffectPlaysSilentlyWithOneLine) {
-    auto device = open({.backgroundDecode = false});
-    if (device->silent()) return;
-    auto missing = device->load("missing", file("missing.wav"));
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(missing->play(0)->playing());
-    EXPECT_FALSE(missing->play(0)->playing());
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_NE(err.find("missing.wav"), std::string::npos) << err;
+// What cannot be read plays silently and is named in one line, however often
+// it is played: a missing or broken file by its name, a missing folder once
+// for all the effects and tracks in it, whoever decodes them.
+TEST_F(MixerTest, WhatCannotBeReadIsSaidOnceByName) {
+    soundkit::TempDir bad;
+    std::ofstream(bad.path / "broken.wav") << "RIFF not a wave";
+    const std::string gone = (bad.path / "sounds").string();
+    struct Case {
+        const char* name;
+        std::vector<std::string> effects, tracks;
+        std::string named;
+    };
+    const Case cases[] = {
+        {"a missing effect", {file("missing.wav")}, {}, "missing.wav"},
+        {"a broken effect", {(bad.path / "broken.wav").string()}, {}, "broken.wav"},
+        {"a missing track", {}, {file("missing.wav")}, "missing.wav"},
+        {"a missing folder",
+         {gone + "/a.wav", gone + "/b.wav", gone + "/c.wav"},
+         {gone + "/t1.wav", gone + "/t2.wav"},
+         gone},
+    };
+    for (bool background : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (background ? ", decoded behind" : ""));
+            auto device = open({.backgroundDecode = background});
+            if (device->silent()) return;
+            ::testing::internal::CaptureStderr();
+            std::vector<engine::SoundPtr> sounds;
+            for (const std::string& f : c.effects) sounds.push_back(device->load(f, f));
+            for (const std::string& f : c.tracks) sounds.push_back(device->loadMusic(f, f));
+            for (int round = 0; round < 3; ++round)
+                for (const auto& sound : sounds) EXPECT_FALSE(sound->play(0)->playing());
+            const std::string err = ::testing::internal::GetCapturedStderr();
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+            EXPECT_NE(err.find(c.named), std::string::npos) << err;
+        }
+    }
 }
 
 TEST_F(MixerTest, MusicLoopsItsCountThenStops) {

@@ -17,8 +17,9 @@
 struct GameBoot {
     explicit GameBoot(std::string dataDir = "", bool holdLoads = false,
                       std::optional<bool> release = std::nullopt, int screenWidth = 800,
-                      int screenHeight = 480)
-        : h(engine::HarnessOptions{.dataDir = std::move(dataDir),
+                      int screenHeight = 480, std::string appDir = "")
+        : h(engine::HarnessOptions{.appDir = std::move(appDir),
+                                   .dataDir = std::move(dataDir),
                                    .screenWidth = screenWidth,
                                    .screenHeight = screenHeight}) {
         testkit::resetGameState();

@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
+#include <set>
 
 #include "Game/Constants/UserInfo.hpp"
 #include "TempDir.hpp"
 #include "engine/Store.hpp"
 #include "storage/LocalData.hpp"
+#include "storage/SeedTables.hpp"
 
 using engine::store::LocalStore;
 using engine::store::Value;
@@ -306,5 +309,111 @@ TEST(SaveRecovery, ARepairedRowIsTheStoresOwn) {
         // Changing what this start repaired leaves the next start's defaults alone.
         row.set("diff", 99);
         ld.updateTable("lvMap", ld.tb_user, 9);
+    }
+}
+
+// Every stored number the game counts, indexes or divides with, at the
+// extremes a damaged or edited save can hold: what loads is a value the game
+// can use, and each value that was not says so in one line naming its field.
+TEST(SaveRecovery, StoredNumbersOutOfRangeTakeTheNearestOrSeededValue) {
+    using Path = Json::json_pointer;
+    // What a field falls back to when its value cannot be used.
+    enum class Back { Nearest, Seed, DropRow, NoHero };
+    struct Field {
+        const char* pointer;  // where in the document
+        const char* named;    // what its line must name
+        std::function<bool(std::int64_t)> usable;
+        Back back;
+        std::int64_t seeded = 0;  // the seed's value there (Back::Seed)
+    };
+    std::set<std::int64_t> skills, pets;
+    for (const Value& t : {storage::seed::skillInfo(), storage::seed::pets()})
+        for (std::size_t i = 0; i < t.size(); ++i)
+            (t.size() == 12 ? skills : pets).insert(t.at(i).get("id").asInt());
+    auto among = [](const std::set<std::int64_t>& s) {
+        return [&s](std::int64_t v) { return s.count(v) > 0; };
+    };
+    auto within = [](std::int64_t lo, std::int64_t hi) {
+        return [lo, hi](std::int64_t v) { return v >= lo && v <= hi; };
+    };
+    const Field fields[] = {
+        {"/db/tbUser/lvMap", "tbUser lvMap", within(0, 100), Back::Nearest},
+        {"/heroId", "heroId", [](std::int64_t v) { return v == 1 || (v >= -11 && v <= -2); },
+         Back::NoHero},
+        {"/db/tbUserPet/0/id", "tbUserPet row 1", among(pets), Back::DropRow},
+        {"/db/tbSkillUserChosen/0/id", "tbSkillUserChosen row 1", among(skills), Back::DropRow},
+        {"/db/tbSkillUserChosen/0/delay", "tbSkillUserChosen row 1", within(1, 3600),
+         Back::DropRow},
+        {"/db/tb_Skill_Info/3/id", "tb_Skill_Info row 4 id", among(skills), Back::Seed, 4},
+        {"/db/tb_Skill_Info/3/delay", "tb_Skill_Info row 4 delay", within(1, 3600), Back::Seed, 19},
+        {"/db/tbPet/5/id", "tbPet row 6 id", among(pets), Back::Seed, 6},
+        {"/db/tbPet/5/diff", "tbPet row 6 diff", within(1, 1000), Back::Seed, 6},
+        {"/db/tbMap/2/id", "tbMap row 3 id", within(1, 10), Back::Seed, 3},
+        {"/db/tSBDf/9/id", "tSBDf row 10 id", among(pets), Back::Seed, 11},
+        {"/db/tSBDf/9/s/0", "tSBDf row 10 s", among(skills), Back::Seed, 1},
+        {"/db/tIUPVP/4/id", "tIUPVP row 5 id", within(1, 59), Back::Seed, 5},
+        {"/db/tIUPVP/4/s", "tIUPVP row 5 s", within(0, 10), Back::Seed, 5},
+    };
+    const Json values[] = {std::numeric_limits<std::int32_t>::max(),
+                           std::numeric_limits<std::int32_t>::min(),
+                           std::numeric_limits<std::int64_t>::max(),
+                           -1,
+                           101,
+                           999,
+                           0,
+                           2.5,
+                           1e300,
+                           -1e300,
+                           1e19};
+    Json base = Json::parse(realSave().current);
+    base["heroId"] = -4;
+    base["db"]["tbSkillUserChosen"] = Json::array({{{"id", 1}, {"delay", 25}}});
+
+    for (const Field& f : fields) {
+        for (const Json& v : values) {
+            SCOPED_TRACE(std::string(f.pointer) + " = " + v.dump());
+            Json j = base;
+            j[Path(f.pointer)] = v;
+            TempDir dir;
+            writeText(dir.file("storage_v2.json"), j.dump());
+            ::testing::internal::CaptureStderr();
+            LocalData ld(dir.path());
+            const std::string err = ::testing::internal::GetCapturedStderr();
+
+            const bool whole = v.is_number_integer();
+            const bool usable = whole && f.usable(v.get<std::int64_t>());
+            EXPECT_EQ(lines(err), usable ? 0 : 1) << err;
+            if (!usable) {
+                EXPECT_NE(err.find(f.named), std::string::npos) << err;
+            }
+
+            // The value now in the store, read back the way the game reads it.
+            Json now = ld.so.data().toJson();
+            const Path at(f.pointer);
+            if (usable) {
+                EXPECT_EQ(now[at], v);
+                continue;
+            }
+            switch (f.back) {
+                case Back::Nearest:
+                    EXPECT_EQ(now[at], !whole ? 0 : v.get<std::int64_t>() < 0 ? 0 : 100);
+                    break;
+                case Back::Seed:
+                    EXPECT_EQ(now[at], f.seeded);
+                    break;
+                case Back::DropRow:
+                    EXPECT_EQ(now[at.parent_pointer().parent_pointer()].size(), 0u);
+                    break;
+                case Back::NoHero:
+                    EXPECT_FALSE(ld.so.has("heroId"));
+                    break;
+            }
+            // The rest of the save is as it was.
+            if (std::string(f.pointer) != "/db/tbUser/lvMap") {
+                EXPECT_EQ(progress(ld), 2);
+            }
+            EXPECT_EQ(ld.selectAllTable(ld.tb_userPet).size(),
+                      std::string(f.pointer) == "/db/tbUserPet/0/id" ? 0u : 1u);
+        }
     }
 }

@@ -6,11 +6,15 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <deque>
+#include <filesystem>
 #include <mutex>
+#include <set>
 #include <string_view>
 #include <thread>
 
@@ -31,6 +35,20 @@ const SoundChannelPtr& silentChannel() {
 
 namespace {
 AudioDevice* gCurrent = nullptr;
+
+// SDL_mixer and SDL's audio conversion are not made to be entered from two
+// threads at once: SDL picks its sample converters once, on the first
+// conversion it builds, and a second thread that builds one meanwhile can find
+// no converter ("No conversion from source format to float available"); the
+// mixer's decoders keep state of their own. The effects decode on a worker
+// while the main thread loads music and plays, so every call of ours into the
+// mixer holds this one lock. The mixer takes SDL's audio lock inside it, and
+// the audio thread never takes ours: no lock is ever taken the other way round.
+std::mutex& mixerLock() {
+    static std::mutex m;
+    return m;
+}
+using MixerGuard = std::lock_guard<std::mutex>;
 
 // ---------------------------------------------------------------- silent
 
@@ -58,6 +76,23 @@ public:
 struct MixerCore {
     bool open = true;             // main thread
     std::uint64_t musicTurn = 0;  // main thread: which playback owns the music stream
+
+    // Any thread. A sound that cannot be read costs one line naming it; when
+    // its whole folder is missing, the folder is named once for all of them.
+    void cannotRead(const std::string& path, const char* what, const std::string& error) const {
+        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+            std::lock_guard<std::mutex> lock(saidMutex);
+            if (saidFolders.insert(folder.string()).second)
+                std::fprintf(stderr, "sound: no folder %s; its sounds play silently\n",
+                             folder.c_str());
+            return;
+        }
+        std::fprintf(stderr, "sound: cannot %s %s: %s\n", what, path.c_str(), error.c_str());
+    }
+    mutable std::mutex saidMutex;
+    mutable std::set<std::string> saidFolders;
 };
 
 // Counts the sample frames the output takes, the device's own clock.
@@ -92,12 +127,16 @@ public:
         chunk_ = chunk;
     }
     void stop() override {
-        if (playing()) Mix_HaltChannel(ch_);
+        if (playing()) {
+            MixerGuard lock(mixerLock());
+            Mix_HaltChannel(ch_);
+        }
         ch_ = -1;
     }
     // Still ours only while the mixer channel plays our chunk.
     bool playing() const override {
         if (ch_ < 0 || !core_->open || owner_.expired()) return false;
+        MixerGuard lock(mixerLock());
         return Mix_Playing(ch_) && Mix_GetChunk(ch_) == chunk_;
     }
 
@@ -118,19 +157,28 @@ public:
         : key_(std::move(key)), path_(std::move(path)), core_(std::move(core)) {}
     ~ChunkSound() override { release(); }
 
-    // Any thread; the first caller decodes, a second one waits for it.
+    // Any thread; the first caller decodes, a second one waits for it. The
+    // file is read before the mixer is entered, so a slow disk holds up no
+    // playback on the main thread.
     Mix_Chunk* decode() {
         std::lock_guard<std::mutex> lock(m_);
         if (tried_) return chunk_;
         tried_ = true;
-        Mix_Chunk* raw = Mix_LoadWAV(path_.c_str());
-        if (raw) {
-            samples_.assign(raw->abuf, raw->abuf + raw->alen);
-            Mix_FreeChunk(raw);
-            chunk_ = Mix_QuickLoad_RAW(samples_.data(), static_cast<Uint32>(samples_.size()));
-        } else {
-            std::fprintf(stderr, "sound: cannot load %s: %s\n", path_.c_str(), Mix_GetError());
+        std::vector<Uint8> file;
+        std::string error;
+        if (readFile(file, error)) {
+            MixerGuard mixer(mixerLock());
+            SDL_RWops* src = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+            Mix_Chunk* raw = src ? Mix_LoadWAV_RW(src, 1) : nullptr;
+            if (raw) {
+                samples_.assign(raw->abuf, raw->abuf + raw->alen);
+                Mix_FreeChunk(raw);
+                chunk_ = Mix_QuickLoad_RAW(samples_.data(), static_cast<Uint32>(samples_.size()));
+            } else {
+                error = Mix_GetError();
+            }
         }
+        if (!chunk_) core_->cannotRead(path_, "load", error);
         done_.store(true);
         return chunk_;
     }
@@ -141,10 +189,14 @@ public:
         if (!core_->open) return silentChannel();
         Mix_Chunk* chunk = decode();  // not decoded yet: now, so the sound is heard
         if (!chunk) return silentChannel();
-        int ch = Mix_PlayChannel(-1, chunk, loops < 0 ? -1 : loops);
-        if (ch < 0) {
-            Mix_AllocateChannels(Mix_AllocateChannels(-1) + 16);
+        int ch = -1;
+        {
+            MixerGuard lock(mixerLock());
             ch = Mix_PlayChannel(-1, chunk, loops < 0 ? -1 : loops);
+            if (ch < 0) {
+                Mix_AllocateChannels(Mix_AllocateChannels(-1) + 16);
+                ch = Mix_PlayChannel(-1, chunk, loops < 0 ? -1 : loops);
+            }
         }
         // The last channel object is taken again once nobody holds it, so a
         // playback whose channel is dropped costs no heap.
@@ -161,13 +213,31 @@ public:
         std::lock_guard<std::mutex> lock(m_);
         tried_ = true;
         // Freeing the chunk halts every channel that plays it, so the samples can go.
-        if (chunk_ && core_->open) Mix_FreeChunk(chunk_);
+        if (chunk_ && core_->open) {
+            MixerGuard mixer(mixerLock());
+            Mix_FreeChunk(chunk_);
+        }
         chunk_ = nullptr;
         samples_.clear();
         samples_.shrink_to_fit();
     }
 
 private:
+    bool readFile(std::vector<Uint8>& out, std::string& error) const {
+        std::FILE* f = std::fopen(path_.c_str(), "rb");
+        if (!f) {
+            error = std::strerror(errno);
+            return false;
+        }
+        Uint8 buf[16384];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+            out.insert(out.end(), buf, buf + n);
+        const bool failed = std::ferror(f) != 0;
+        if (failed) error = std::strerror(errno);
+        std::fclose(f);
+        return !failed;
+    }
+
     std::string key_, path_;
     std::shared_ptr<MixerCore> core_;
     std::mutex m_;
@@ -184,11 +254,15 @@ public:
                  std::shared_ptr<MusicSound> owner)
         : core_(std::move(core)), turn_(turn), owner_(std::move(owner)) {}
     void stop() override {
-        if (playing()) Mix_HaltMusic();
+        if (playing()) {
+            MixerGuard lock(mixerLock());
+            Mix_HaltMusic();
+        }
         turn_ = 0;
     }
     bool playing() const override {
         if (turn_ == 0 || !core_->open || core_->musicTurn != turn_) return false;
+        MixerGuard lock(mixerLock());
         return Mix_PlayingMusic();
     }
 
@@ -208,12 +282,12 @@ public:
 
     SoundChannelPtr play(int loops) override {
         if (!core_->open) return silentChannel();
+        MixerGuard lock(mixerLock());
         if (!music_ && !failed_) {
             music_ = Mix_LoadMUS(path_.c_str());
             if (!music_) {
                 failed_ = true;
-                std::fprintf(stderr, "sound: cannot stream %s: %s\n", path_.c_str(),
-                             Mix_GetError());
+                core_->cannotRead(path_, "stream", Mix_GetError());
             }
         }
         // The mixer counts plays, not repeats; its -1 repeats for ever.
@@ -224,6 +298,7 @@ public:
     const std::string& key() const override { return key_; }
 
     void release() {
+        MixerGuard lock(mixerLock());
         if (music_ && core_->open) Mix_FreeMusic(music_);  // halts it when it plays
         music_ = nullptr;
         failed_ = true;
@@ -294,10 +369,13 @@ public:
     void close() {
         if (!core_->open) return;
         decoder_.stop();
-        Mix_CloseAudio();
-        // The mixer keeps the hook across a close: the next device's first
-        // mix would otherwise count into this one, gone by then.
-        Mix_SetPostMix(nullptr, nullptr);
+        {
+            MixerGuard lock(mixerLock());
+            Mix_CloseAudio();
+            // The mixer keeps the hook across a close: the next device's first
+            // mix would otherwise count into this one, gone by then.
+            Mix_SetPostMix(nullptr, nullptr);
+        }
         for (auto& s : chunks_)
             if (auto sound = s.lock()) sound->release();
         for (auto& s : music_)
@@ -439,6 +517,12 @@ std::unique_ptr<AudioDevice> AudioDevice::openDefault(MixerOptions options) {
     Uint16 format = MIX_DEFAULT_FORMAT;
     Mix_QuerySpec(&rate, &format, &channels);
     Mix_AllocateChannels(32);
+    // SDL picks its converters at the first conversion it builds. One built
+    // here, before the decoding worker exists, has them picked on this thread
+    // once and for all: SDL's own audio thread, which our lock does not hold
+    // back, then finds them ready too.
+    SDL_AudioCVT first;
+    SDL_BuildAudioCVT(&first, AUDIO_S16SYS, 1, 22050, AUDIO_F32SYS, 2, rate);
     return std::make_unique<MixerAudio>(options, rate,
                                         channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8));
 }

@@ -1,5 +1,7 @@
 #include "storage/LocalData.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 
 #include "Game/Constants/UserInfo.hpp"
@@ -23,6 +25,27 @@ std::string unusableDb(const engine::store::Value& data) {
 
 using engine::store::Type;
 using engine::store::Value;
+
+// The values the game can use for what the save numbers.
+template <std::int64_t lo, std::int64_t hi>
+bool within(std::int64_t v) {
+    return v >= lo && v <= hi;
+}
+constexpr auto isProgress = within<0, 100>;  // the levels won: pets 2 to 101
+constexpr auto isPet = within<1, 101>;
+constexpr auto isChapter = within<1, 10>;
+constexpr auto isPvpUser = within<1, 59>;
+constexpr auto isPvpSkills = within<0, 10>;
+// Seconds between two firings of a skill, and an opponent's difficulty: the
+// game multiplies both, so a generous bound keeps them far from overflow.
+constexpr auto isDelay = within<1, 3600>;
+constexpr auto isDifficulty = within<1, 1000>;
+bool isHero(std::int64_t v) {
+    return v == 1 || within<-11, -2>(v);
+}
+bool isSkill(std::int64_t v) {
+    return within<1, 10>(v) || v == -1 || v == -2;
+}
 
 const char* kindName(const Value& v) {
     switch (v.type()) {
@@ -62,6 +85,8 @@ public:
             if (v.isInt()) return true;
             if (v.type() == Type::Number || v.isString()) {
                 const double d = v.asNumber();
+                // Past 2^63 no double is a whole number the game could hold.
+                if (!(std::fabs(d) < 9.2e18)) return false;
                 const auto i = static_cast<std::int64_t>(d);
                 const bool whole =
                     v.isString() ? v.asString() == std::to_string(i) : static_cast<double>(i) == d;
@@ -138,7 +163,72 @@ public:
         }
     }
 
+    // Whole numbers the game counts, indexes or divides with, kept to the
+    // values it can use: `field` of each row of table `key` (or of the record
+    // itself), each entry when the field is a list. A seeded row takes its
+    // seeded value back, a row of the player's own is dropped; `nearest` puts
+    // a number to the closest end of its range instead.
+    struct Bound {
+        const char* field;
+        bool (*ok)(std::int64_t);
+        const char* what;
+        std::int64_t lo = 0, hi = 0;  // for `nearest`
+        bool nearest = false;
+    };
+
+    void bounds(Value db, const std::string& key, const Value& seeded,
+                std::initializer_list<Bound> fields) {
+        if (!db.has(key)) return;
+        Value t = db.get(key);
+        if (t.isObject()) {
+            boundRow(t, seeded, key, fields);
+            return;
+        }
+        if (!t.isArray()) return;
+        for (std::size_t i = t.size(); i-- > 0;) {
+            Value row = t.at(i);
+            if (!row.isObject()) continue;
+            const std::string where = key + " row " + std::to_string(i + 1);
+            if (i < seeded.size()) {
+                boundRow(row, seeded.at(i), where, fields);
+            } else if (const Bound* bad = outOfRange(row, fields)) {
+                if (++count_ <= kShown)
+                    std::cerr << "storage: " << where << " " << bad->field << " is "
+                              << row.get(bad->field).toText() << ", not " << bad->what
+                              << "; row dropped\n";
+                t.erase(i);
+            }
+        }
+    }
+
 private:
+    static bool inRange(const Value& v, const Bound& b) {
+        if (v.isInt()) return b.ok(v.asInt());
+        if (!v.isArray()) return true;  // the kinds were mended before
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (!b.ok(v.at(i).asInt())) return false;
+        return true;
+    }
+    static const Bound* outOfRange(const Value& row, std::initializer_list<Bound> fields) {
+        for (const Bound& b : fields)
+            if (row.has(b.field) && !inRange(row.get(b.field), b)) return &b;
+        return nullptr;
+    }
+    void boundRow(Value row, const Value& seeded, const std::string& where,
+                  std::initializer_list<Bound> fields) {
+        for (const Bound& b : fields) {
+            if (!row.has(b.field)) continue;
+            const Value have = row.get(b.field);
+            if (inRange(have, b)) continue;
+            Value put = copyOf(seeded.get(b.field));
+            if (b.nearest && have.isInt()) put = Value(std::clamp(have.asInt(), b.lo, b.hi));
+            if (++count_ <= kShown)
+                std::cerr << "storage: " << where << " " << b.field << " is " << have.toText()
+                          << ", not " << b.what << "; replaced by " << put.toText() << "\n";
+            row.set(b.field, put);
+        }
+    }
+
     static bool fitsRecord(Value row, const Value& ref) {
         for (const auto& [key, want] : *ref.objectData()) {
             if (!row.has(key)) continue;
@@ -165,7 +255,11 @@ void LocalData::repairTypes() {
     TypeRepair repair;
     if (so.has("heroId")) {
         Value hero = so.get("heroId");
-        if (TypeRepair::fits(hero, Value(1))) {
+        if (TypeRepair::fits(hero, Value(1)) && !isHero(hero.asInt())) {
+            std::cerr << "storage: heroId is " << hero.toText()
+                      << ", not one of the heroes; the first hero is chosen\n";
+            so.data().remove("heroId");
+        } else if (TypeRepair::fits(hero, Value(1))) {
             so.set("heroId", hero);
         } else {
             // The seed has no hero: the first one is read until the player chooses.
@@ -203,6 +297,22 @@ void LocalData::repairTypes() {
     repair.table(db, tb_skill_Boss_Define, ref.boss, ref.boss.at(0));
     const Value& pvp = ref.pvp;
     repair.table(db, tb_Info_User_PVP, pvp, pvp.at(0));
+
+    using Bound = TypeRepair::Bound;
+    repair.bounds(db, tb_user, user,
+                  {Bound{"lvMap", isProgress, "a progress from 0 to 100", 0, 100, true}});
+    repair.bounds(db, tb_userPet, Value::array(), {Bound{"id", isPet, "a pet"}});
+    const std::initializer_list<Bound> skillRow = {Bound{"id", isSkill, "a skill"},
+                                                   Bound{"delay", isDelay, "1 to 3600 seconds"}};
+    repair.bounds(db, tb_Skill_User_Chosen, Value::array(), skillRow);
+    repair.bounds(db, tb_Skill_Info, ref.skills, skillRow);
+    repair.bounds(db, tb_Pet, ref.pets,
+                  {Bound{"id", isPet, "a pet"}, Bound{"diff", isDifficulty, "1 to 1000"}});
+    repair.bounds(db, tb_Map, ref.maps, {Bound{"id", isChapter, "a chapter"}});
+    repair.bounds(db, tb_skill_Boss_Define, ref.boss,
+                  {Bound{"id", isPet, "a pet"}, Bound{"s", isSkill, "a list of skills"}});
+    repair.bounds(db, tb_Info_User_PVP, pvp,
+                  {Bound{"id", isPvpUser, "an opponent"}, Bound{"s", isPvpSkills, "0 to 10"}});
 }
 
 void LocalData::seed() {
@@ -230,8 +340,9 @@ void LocalData::saveHeroChosen() {
 }
 
 void LocalData::getHeroChosenFromSo() {
-    const auto hero = static_cast<std::int32_t>(so.get("heroId").asInt());
-    UserInfo::heroChosen = hero != 0 ? hero : 1;
+    // The start-up has said so of a stored id that is no hero.
+    const std::int64_t hero = so.get("heroId").asInt();
+    UserInfo::heroChosen = isHero(hero) ? static_cast<std::int32_t>(hero) : 1;
 }
 
 LocalData::Value LocalData::selectTable(const std::string& col, const std::string& table,

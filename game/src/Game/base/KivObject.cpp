@@ -169,6 +169,7 @@ void KivObject::addErrorCallBack(std::function<void()> callBack) {
 }
 
 void KivObject::failed() {
+    failed_ = true;
     // A copy, called last: the owner may end this object from it.
     auto cb = std::move(errorCallBack_);
     errorCallBack_ = nullptr;
@@ -251,14 +252,19 @@ void KivObject::addLoop(bool val) {
 engine::anim::MovieClipPtr KivObject::newClip(const std::shared_ptr<KivObject>& kiv,
                                               const char* package, const std::string& linkage,
                                               bool touchable, const char* who) {
+    // A board asks for every one of its pieces: each failure of one package is
+    // said once, and not at all once the package's own load has said why.
     if (!kiv || !kiv->kivBundle) {
-        std::fprintf(stderr, "%s: %s asked for before %s is ready\n", who, linkage.c_str(),
-                     package);
+        if (kiv && (kiv->failed_ || kiv->saidNotReady_)) return nullptr;
+        if (kiv) kiv->saidNotReady_ = true;
+        std::fprintf(stderr, "%s: %s asked for before %s is ready (said once)\n", who,
+                     linkage.c_str(), package);
         return nullptr;
     }
     engine::anim::MovieClipPtr clip = kiv->kivBundle->createClip(linkage);
     if (!clip) {
-        std::fprintf(stderr, "%s: %s has no timeline %s\n", who, package, linkage.c_str());
+        if (kiv->saidMissing_.insert(linkage).second)
+            std::fprintf(stderr, "%s: %s has no timeline %s\n", who, package, linkage.c_str());
         return nullptr;
     }
     clip->setTouchable(touchable);

@@ -4,6 +4,7 @@
 // does not loop announces its last frame with the event "eAn".
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/Async.hpp"
@@ -51,7 +52,9 @@ public:
     const std::string& packageName() const { return packageName_; }
 
     // A new clip of the timeline `linkage` of the loaded package. Null, with one
-    // line on stderr naming `who`, when `kiv` is absent, still loading or lacks it.
+    // line on stderr naming `who`, when `kiv` is absent, still loading or lacks
+    // it; said once for each package (and missing timeline), and not at all for
+    // a package whose load failed, which has said so itself.
     static engine::anim::MovieClipPtr newClip(const std::shared_ptr<KivObject>& kiv,
                                               const char* package, const std::string& linkage,
                                               bool touchable, const char* who);
@@ -79,6 +82,10 @@ private:
     std::function<void()> callBack_;
     std::function<void()> errorCallBack_;
     bool touchabled_ = false;
+    // What newClip has said already: one line for each failure of the package.
+    bool failed_ = false;
+    bool saidNotReady_ = false;
+    std::set<std::string> saidMissing_;
     engine::ListenerId endCheck_ = 0;
     // Guards every completion; ended on destroy so late results are dropped.
     engine::Lifetime lifetime_;

@@ -1,5 +1,6 @@
 #include "Game/element/Skill.hpp"
 
+#include <algorithm>
 #include <any>
 
 #include "Game/Constants/GameConstants.hpp"
@@ -20,10 +21,11 @@ void Skill::init(const engine::store::Value& row, bool isMe) {
     lifetime_.renew();
     data = row;
     id_ = static_cast<int>(row.get("id").asInt());
-    delay = static_cast<int>(row.get("delay").asInt()) + USER_EXTRA;
-    if (!isMe) delay += NPC_EXTRA - USER_EXTRA;
-    // A period shorter than one tick would fire every frame; one tick is the least.
-    if (delay < 1) delay = 1;
+    // A period shorter than one tick would fire every frame; one tick is the
+    // least. A day is more than any battle, and keeps the ticks countable.
+    const std::int64_t stored =
+        std::clamp<std::int64_t>(row.get("delay").asInt(), -kMaxDelay, kMaxDelay);
+    delay = std::max(1, static_cast<int>(stored) + (isMe ? USER_EXTRA : NPC_EXTRA));
 
     img = UI::getUiByName("ui_skill" + std::to_string(id_), 1);
     if (img) addChild(img);

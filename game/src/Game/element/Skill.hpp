@@ -24,6 +24,7 @@ public:
     // Seconds a period lasts beyond the row's delay, by side.
     static constexpr int USER_EXTRA = 2;
     static constexpr int NPC_EXTRA = 4;
+    static constexpr int kMaxDelay = 24 * 3600;  // seconds
     static constexpr double TICK = 0.1;
 
     Skill();

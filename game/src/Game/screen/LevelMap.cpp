@@ -1,5 +1,6 @@
 #include "Game/screen/LevelMap.hpp"
 
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 
@@ -24,9 +25,11 @@ std::vector<std::string> splitPets(const std::string& text) {
 }  // namespace
 
 int LevelMap::progressPage(int curLevelWin) {
-    // Whole-number ceiling of (progress + 1) / 10; a negative progress still gives page 1.
-    const int page = curLevelWin + 1 <= 0 ? 0 : (curLevelWin + 1 + 9) / 10;
-    return page < 1 ? 1 : page;
+    // Whole-number ceiling of (progress + 1) / 10; a negative progress still gives
+    // page 1. Counted wide, so no progress overflows on the way.
+    const std::int64_t next = static_cast<std::int64_t>(curLevelWin) + 1;
+    const std::int64_t page = next <= 0 ? 0 : (next + 9) / 10;
+    return page < 1 ? 1 : static_cast<int>(page);
 }
 
 int LevelMap::progressPage() {

@@ -47,7 +47,12 @@ void PopupEndGame::loadPopupComplete() {
         closeListener_ = engine::ScopedListener(*btnClose, engine::Event::TOUCH,
                                                 [this](engine::Event& e) { onCloseTouch(e); });
     } else {
-        std::fprintf(stderr, "PopupEndGame: %s has no btnClose\n", popup->packageName().c_str());
+        // Nothing to close it with: like a package that failed, it goes by
+        // itself, the result being saved already.
+        std::fprintf(stderr, "PopupEndGame: %s has no btnClose; closing the result\n",
+                     popup->packageName().c_str());
+        closeOnNextFrame(*this, CLOSE_POPUP, lifetime_.token());
+        return;
     }
     mWin = std::dynamic_pointer_cast<engine::anim::MovieClip>(clip->getChildByName("mWin"));
     mLose = std::dynamic_pointer_cast<engine::anim::MovieClip>(clip->getChildByName("mLose"));

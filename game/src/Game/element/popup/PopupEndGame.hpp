@@ -2,9 +2,9 @@
 // The result popup of a battle: the win or loss picture of its package, the
 // close button, and on a chapter's last win the icon of the skill it grants.
 // Made by the user side's board on top of the battle screen and destroyed by
-// it when the close button sends CLOSE_POPUP. A package that cannot be read
-// would leave no button to leave the battle by, so the popup then sends
-// CLOSE_POPUP itself on the next frame.
+// it when the close button sends CLOSE_POPUP. A package that cannot be read,
+// or one that comes without its close button, would leave no button to leave
+// the battle by, so the popup then sends CLOSE_POPUP itself on the next frame.
 #include <memory>
 #include <string>
 
