@@ -17,7 +17,7 @@
 #endif
 
 namespace {
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 // The allocator's arenas, as its own report lists them.
 int arenas() {
     char* text = nullptr;
