@@ -29,11 +29,20 @@ double msSince(Clock::time_point t0) {
 
 int main(int argc, char** argv) {
     const auto t0 = Clock::now();
-    bool battle = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--battle") == 0) battle = true;
-
+    bool battle = false, atMenu = false;
     engine::AppConfig config;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--battle") == 0) battle = true;
+        // Out at the first menu frame: the whole process then times the start-up.
+        if (std::strcmp(argv[i], "--menu-frame") == 0) atMenu = true;
+        if (std::strcmp(argv[i], "--renderer") == 0 && i + 1 < argc) {
+            const std::string r = argv[++i];
+            config.renderer = r == "software" ? engine::WindowRenderer::Software
+                              : r == "gpu"    ? engine::WindowRenderer::Gpu
+                                              : engine::WindowRenderer::Auto;
+        }
+    }
+
     config.game = gameInfo();
     config.appDir = GAME_ASSET_DIR;
     engine::Application app(std::move(config));
@@ -53,6 +62,7 @@ int main(int argc, char** argv) {
         if (++menuFrames == 2) {
             menuMs = msSince(t0);
             menuRssMb = bench::residentMb("VmRSS");
+            if (atMenu) app.exit(0);
         }
         // Half a second on the menu, as a player sees it, before the figure.
         if (menuFrames == 30 && !battle) {

@@ -23,6 +23,7 @@
 #include "Game/screen/InGame.hpp"
 #include "Game/screen/Menu.hpp"
 #include "Game/screen/PvpGame.hpp"
+#include "PlayKit.hpp"
 #include "SharedPackages.hpp"
 #include "engine/Harness.hpp"
 #include "engine/Random.hpp"
@@ -101,30 +102,8 @@ protected:
         return out;
     }
 
-    // A swap of two neighbours on the user board.
-    struct Swap {
-        int c, r, c2, r2;
-    };
-    // Every swap of free pieces on the board that makes a match.
-    static std::vector<Swap> matchingSwaps(BoardGame& b) {
-        std::vector<Swap> out;
-        auto freePiece = [](const Piece* p) { return p && !p->isIce && !p->isStone; };
-        for (int c = 0; c < 8; ++c) {
-            for (int r = 0; r < 8; ++r) {
-                for (const Swap s : {Swap{c, r, c + 1, r}, Swap{c, r, c, r + 1}}) {
-                    if (s.c2 > 7 || s.r2 > 7) continue;
-                    Piece* a = b.pieceAt(s.c, s.r);
-                    Piece* d = b.pieceAt(s.c2, s.r2);
-                    if (!freePiece(a) || !freePiece(d) || a->type == d->type) continue;
-                    std::swap(a->type, d->type);
-                    const bool match = b.checkMatch();
-                    std::swap(a->type, d->type);
-                    if (match) out.push_back(s);
-                }
-            }
-        }
-        return out;
-    }
+    using Swap = testkit::Swap;
+    static std::vector<Swap> matchingSwaps(BoardGame& b) { return testkit::matchingSwaps(b); }
     // Drags the first piece of the swap toward the second, as a finger would.
     void drag(const Swap& s) {
         const BoardGame& b = *me().boardGame;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "GameFixture.hpp"
+#include "PlayKit.hpp"
 #include "engine/Stage.hpp"
 #include "storage/LocalData.hpp"
 
@@ -33,18 +34,8 @@ struct Journey : GameBoot {
         : GameBoot(dir, false, std::nullopt, 800, 480, appDir) {}
 
     // The first visible, on-stage object of that name, depth first from the stage.
-    engine::DisplayObjectPtr findShown(const std::string& name) { return findIn(&h.stage(), name); }
-    static engine::DisplayObjectPtr findIn(engine::DisplayObject* from, const std::string& name) {
-        auto* c = dynamic_cast<engine::DisplayObjectContainer*>(from);
-        if (!c || !from->visible()) return nullptr;
-        // Topmost first, as a touch would find them.
-        for (int i = c->numChildren() - 1; i >= 0; --i) {
-            engine::DisplayObjectPtr k = c->getChildAt(i);
-            if (!k->visible()) continue;
-            if (k->name() == name) return k;
-            if (auto f = findIn(k.get(), name)) return f;
-        }
-        return nullptr;
+    engine::DisplayObjectPtr findShown(const std::string& name) {
+        return testkit::findShown(&h.stage(), name);
     }
     bool shown(const std::string& name) { return findShown(name) != nullptr; }
     // Waits for the object to show, then taps the middle of it.

@@ -9,6 +9,7 @@
 
 #include "GlProbe.hpp"
 #include "engine/DisplayEngine.hpp"
+#include "engine/Memory.hpp"
 #include "engine/Store.hpp"
 #include "engine/TextField.hpp"
 
@@ -16,7 +17,9 @@ namespace engine {
 
 namespace {
 Application* gCurrent = nullptr;
-}
+// The display's OpenGL renderer, as last probed, and the drivers it was probed with.
+constexpr const char* kRendererCache = "renderer.cache";
+}  // namespace
 
 Application* Application::current() {
     return gCurrent;
@@ -24,20 +27,25 @@ Application* Application::current() {
 
 Application::Application(AppConfig config)
     : config_(std::move(config)), screenW_(config_.screenWidth), screenH_(config_.screenHeight) {
+    // Before the probe's fork and the workers: threads made later share the one arena.
+    memory::shareOneArena();
     if (config_.clock) {
         clock_ = config_.clock;
     } else {
         ownClock_ = std::make_unique<SteadyClock>();
         clock_ = ownClock_.get();
     }
-    // Asked before any thread of ours starts, as the probe forks.
+    dataDir_ =
+        config_.dataDir.empty() ? store::defaultDataDir(config_.game.dataFolder) : config_.dataDir;
+    // Asked before any thread of ours starts, as the probe forks; the answer
+    // is kept beside the save, so a returning player's start waits for no probe.
     if (!config_.headless && config_.renderer == WindowRenderer::Auto)
-        glRenderer_ = glprobe::defaultRenderer();
+        glRenderer_ = glprobe::cachedRenderer(dataDir_ + "/" + kRendererCache,
+                                              glprobe::driverFingerprint(glprobe::machineSources()),
+                                              glprobe::defaultRenderer);
     pool_ = std::make_unique<WorkerPool>(queue_, config_.workerThreads);
     files_ = std::make_unique<FileLoader>(*pool_, config_.appDir);
     timers_ = std::make_unique<TimerService>(*clock_);
-    dataDir_ =
-        config_.dataDir.empty() ? store::defaultDataDir(config_.game.dataFolder) : config_.dataDir;
     if (!config_.headless) {
         openWindow();
     }

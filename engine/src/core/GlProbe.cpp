@@ -5,10 +5,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+
+#include "engine/FileLoader.hpp"
 
 #if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -109,5 +115,105 @@ std::string defaultRenderer() {
     return "";
 }
 #endif
+
+DriverSources machineSources() {
+    DriverSources s;
+#if defined(__linux__) && !defined(__ANDROID__)
+    // The folder SDL was loaded from is where the distribution keeps its GL too.
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&SDL_Init), &info) && info.dli_fname)
+        s.libDirs.push_back(std::filesystem::path(info.dli_fname).parent_path().string());
+#endif
+    for (const char* d : {"/usr/lib64", "/usr/lib", "/usr/local/lib"}) s.libDirs.push_back(d);
+    return s;
+}
+
+namespace {
+bool isGlDriverFile(const std::string& name) {
+    for (const char* prefix : {"libGL.", "libGLX_", "libEGL_", "libGLdispatch.", "libglapi."})
+        if (name.rfind(prefix, 0) == 0) return true;
+    const auto ends = [&](const char* tail) {
+        const std::size_t n = std::strlen(tail);
+        return name.size() >= n && name.compare(name.size() - n, n, tail) == 0;
+    };
+    return ends("_dri.so");
+}
+
+// "name size mtime" for each driver file of the folder, in name order.
+void describeFolder(const std::filesystem::path& dir, std::string& out) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::string> lines;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!isGlDriverFile(name)) continue;
+        std::error_code fileEc;
+        const auto size = fs::file_size(it->path(), fileEc);  // through links
+        const auto time = fs::last_write_time(it->path(), fileEc);
+        if (fileEc) continue;
+        lines.push_back(name + " " + std::to_string(size) + " " +
+                        std::to_string(time.time_since_epoch().count()));
+    }
+    std::sort(lines.begin(), lines.end());
+    for (const std::string& l : lines) out += dir.string() + "/" + l + "\n";
+}
+
+std::uint64_t fnv1a(const std::string& text) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+}  // namespace
+
+std::string driverFingerprint(const DriverSources& sources) {
+    namespace fs = std::filesystem;
+    std::string out;
+    for (const char* var :
+         {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_VIDEO_GL_DRIVER",
+          "SDL_VIDEO_X11_FORCE_EGL", "LIBGL_ALWAYS_SOFTWARE", "LIBGL_ALWAYS_INDIRECT",
+          "LIBGL_DRIVERS_PATH", "GALLIUM_DRIVER", "MESA_LOADER_DRIVER_OVERRIDE",
+          "__GLX_VENDOR_LIBRARY_NAME", "__EGL_VENDOR_LIBRARY_FILENAMES", "LD_LIBRARY_PATH"}) {
+        const char* v = sources.env ? sources.env(var) : std::getenv(var);
+        out += std::string(var) + "=" + (v ? v : "") + "\n";
+    }
+    // Each display device and the kernel driver behind it.
+    std::error_code ec;
+    std::vector<std::string> cards;
+    for (fs::directory_iterator it(sources.drmDir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code linkEc;
+        const fs::path driver = fs::read_symlink(it->path() / "device" / "driver", linkEc);
+        cards.push_back(it->path().filename().string() + " " + driver.filename().string());
+    }
+    std::sort(cards.begin(), cards.end());
+    for (const std::string& c : cards) out += "card " + c + "\n";
+    for (const std::string& dir : sources.libDirs) {
+        describeFolder(dir, out);
+        describeFolder(fs::path(dir) / "dri", out);
+    }
+    return out;
+}
+
+std::string cachedRenderer(const std::string& cacheFile, const std::string& fingerprint,
+                           const std::function<std::string()>& probe) {
+    // The file: a first line naming the fingerprint, the renderer string after it.
+    char key[32];
+    std::snprintf(key, sizeof key, "driver %016llx\n",
+                  static_cast<unsigned long long>(fnv1a(fingerprint)));
+    const LoadResult kept = readFile(cacheFile);
+    if (kept.ok) {
+        const std::string text(kept.bytes.begin(), kept.bytes.end());
+        const std::size_t head = std::strlen(key);
+        if (text.size() > head + 1 && text.compare(0, head, key) == 0 && text.back() == '\n')
+            return text.substr(head, text.size() - head - 1);
+    }
+    const std::string name = probe();
+    // An empty answer may be a driver that hung or failed this once: ask again next time.
+    if (name.empty() || name.find('\n') != std::string::npos) return name;
+    const std::string text = key + name + "\n";
+    std::string error;
+    if (!writeFileAtomic(cacheFile, text.data(), text.size(), &error))
+        std::fprintf(stderr, "display: cannot keep the renderer's name: %s\n", error.c_str());
+    return name;
+}
 
 }  // namespace engine::glprobe

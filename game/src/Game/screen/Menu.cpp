@@ -7,6 +7,7 @@
 #include "Game/screen/InGame.hpp"
 #include "Game/screen/LevelMap.hpp"
 #include "Game/screen/PvpGame.hpp"
+#include "engine/Memory.hpp"
 
 namespace {
 // The game's own battle screen behind the seam.
@@ -69,12 +70,15 @@ void Menu::endLevel() {
     if (gameMode != 0) {
         if (pvpGame && pvpGame->inGame) {
             pvpGame->endPVP();
+            engine::memory::handBackFreed();
             return;
         }
     } else if (levelMap && levelMap->inBattle()) {
         levelMap->endLevel();
         addChild(levelMap);
         levelMap->changeScreen(LevelMap::NAME);
+        // The battle's boards, sides and packages are gone: give their pages back.
+        engine::memory::handBackFreed();
         return;
     }
     // No battle to take down: the flag alone goes.
