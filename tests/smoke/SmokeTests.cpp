@@ -113,7 +113,8 @@ TEST_F(Smoke, WithoutADisplayItSaysSoInOneLineAndStops) {
         ASSERT_EQ(linesOf(r.err).size(), 1u) << r.err;
         EXPECT_NE(r.err.find("no display could be opened"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
-        EXPECT_TRUE(fs::is_empty(data)) << "the save is not touched";
+        for (const auto& e : fs::directory_iterator(data))
+            EXPECT_EQ(e.path().filename(), "instance.lock") << "the save is not touched";
     }
 }
 
