@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+#include "GameFiles.hpp"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -32,14 +34,8 @@ using Json = nlohmann::json;
 
 namespace {
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+using smoke::readFile;
+using smoke::writeFile;
 
 int lineCount(const std::string& s) {
     return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
@@ -152,22 +148,12 @@ std::optional<long long> progressOf(const fs::path& file) {
     return user["lvMap"].get<long long>();
 }
 
-class Durability : public ::testing::Test {
+class Durability : public smoke::ScratchTest {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "durability-XXXXXX").string();
-        std::vector<char> buf(tmpl.begin(), tmpl.end());
-        buf.push_back('\0');
-        ASSERT_TRUE(::mkdtemp(buf.data()));
-        dir = buf.data();
-        data = dir / "data";
-        fs::create_directories(data);
+        ScratchTest::SetUp();
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
     fs::path save() const { return data / "storage_v2.json"; }
@@ -192,8 +178,6 @@ protected:
         EXPECT_EQ(g.wait(), 0) << g.err();
         return g.err();
     }
-
-    fs::path dir, data;
 };
 
 // The ways the save is damaged before a start that must restore it.
