@@ -100,7 +100,8 @@ TEST_F(Smoke, WithoutADisplayItSaysSoInOneLineAndStops) {
 TEST_F(Smoke, BadOptionsAreOneLineAndAFailure) {
     for (const char* args :
          {"--window 12x", "--window 800", "--window axb", "--window", "--frames 0", "--frames ten",
-          "--fullscreen", "--renderer", "--renderer opengl", "--renderer GPU"}) {
+          "--fullscreen", "--renderer", "--renderer opengl", "--renderer GPU", "--save-stream 0",
+          "--save-stream many"}) {
         SCOPED_TRACE(args);
         const Outcome r = run(kNoDisplay, args);
         EXPECT_NE(r.status, 0);
