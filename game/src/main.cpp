@@ -13,6 +13,8 @@
 
 #include "GameInfo.hpp"
 #include "engine/Application.hpp"
+#include "engine/Store.hpp"
+#include "storage/LocalData.hpp"
 
 #ifndef GAME_ASSET_DIR
 #define GAME_ASSET_DIR "assets"
@@ -33,7 +35,12 @@ std::string applicationDirectory() {
 
 constexpr const char* kUsage =
     "usage: match3battle [--window WxH] [--headless] [--frames N] [--data-dir DIR] "
-    "[--renderer auto|gpu|software]";
+    "[--renderer auto|gpu|software] [--save-stream N]";
+
+// What the command line asks for besides the runtime's configuration.
+struct Request {
+    std::uint64_t saveStream = 0;
+};
 
 // "1280x720" -> 1280, 720; false for anything else or a side out of range.
 bool parseSize(const std::string& text, int& w, int& h) {
@@ -53,7 +60,8 @@ bool parseCount(const std::string& text, std::uint64_t& n) {
 }
 
 // Fills the configuration from the command line; a message when it is wrong.
-std::optional<std::string> parseArguments(int argc, char** argv, engine::AppConfig& config) {
+std::optional<std::string> parseArguments(int argc, char** argv, engine::AppConfig& config,
+                                          Request& request) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::optional<std::string> {
@@ -87,16 +95,35 @@ std::optional<std::string> parseArguments(int argc, char** argv, engine::AppConf
             const auto v = value();
             if (!v || v->empty()) return "--data-dir needs a directory";
             config.dataDir = *v;
+        } else if (arg == "--save-stream") {
+            const auto v = value();
+            if (!v) return "--save-stream needs a number of saves";
+            if (!parseCount(*v, request.saveStream))
+                return "--save-stream " + *v + ": not a positive whole number";
         } else {
             return "unknown option " + arg;
         }
     }
+    // It changes the progress: never on the player's own save by accident.
+    if (request.saveStream > 0 && config.dataDir.empty()) return "--save-stream needs --data-dir";
     if (config.headless) {
         // The headless screen is the window that was asked for, or the stage's own size.
         config.screenWidth = config.windowWidth > 0 ? config.windowWidth : 800;
         config.screenHeight = config.windowHeight > 0 ? config.windowHeight : 480;
     }
     return std::nullopt;
+}
+
+// Opens the save, then raises the progress by one and saves, `n` times: a
+// stream of real saves without a window, for checks that kill the game at
+// any instant of its start-up or its saves.
+int streamSaves(const std::string& dataDir, std::uint64_t n) {
+    LocalData data(dataDir);
+    for (std::uint64_t i = 0; i < n; ++i) {
+        const auto progress = data.selectTable("lvMap", data.tb_user).asInt();
+        data.updateTable("lvMap", data.tb_user, progress + 1);
+    }
+    return 0;
 }
 
 }  // namespace
@@ -108,15 +135,38 @@ int main(int argc, char** argv) {
         std::printf("%s\n", kUsage);
         return 0;
     }
-    if (const auto error = parseArguments(argc, argv, config)) {
+    Request request;
+    if (const auto error = parseArguments(argc, argv, config, request)) {
         std::fprintf(stderr, "match3battle: %s (%s)\n", error->c_str(), kUsage);
         return 2;
     }
-    config.appDir = applicationDirectory();
-    if (!config.dataDir.empty()) {
+    if (config.dataDir.empty()) {
+        std::string noPlace;
+        config.dataDir = engine::store::defaultDataDir(config.game.dataFolder, &noPlace);
+        if (config.dataDir.empty()) {
+            std::fprintf(stderr,
+                         "match3battle: no folder for the save (%s); give one with "
+                         "--data-dir DIR\n",
+                         noPlace.c_str());
+            return 2;
+        }
+    } else {
         std::error_code ec;
         std::filesystem::create_directories(config.dataDir, ec);
     }
+    // One copy per data folder, before anything reads or writes the save: two
+    // would undo each other's saves.
+    const engine::store::FolderLock lock(config.dataDir);
+    if (lock.state() == engine::store::FolderLock::State::Busy) {
+        std::fprintf(stderr, "match3battle: the game is already running with the data folder %s\n",
+                     config.dataDir.c_str());
+        return 1;
+    }
+    if (lock.state() == engine::store::FolderLock::State::Unavailable)
+        std::fprintf(stderr, "match3battle: cannot lock the data folder (%s); playing on\n",
+                     lock.error().c_str());
+    if (request.saveStream > 0) return streamSaves(config.dataDir, request.saveStream);
+    config.appDir = applicationDirectory();
     engine::Application app(std::move(config));
     if (!app.headless() && !app.windowTarget()) return 1;
     Main entry(app);

@@ -12,18 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "GameFiles.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+using smoke::readFile;
+using smoke::writeFile;
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> out;
@@ -52,23 +48,8 @@ struct Outcome {
     std::string err;
 };
 
-// A fresh directory per test for the save and the captured output.
-class Smoke : public ::testing::Test {
+class Smoke : public smoke::ScratchTest {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "smoke-XXXXXX").string();
-        std::vector<char> buf(tmpl.begin(), tmpl.end());
-        buf.push_back('\0');
-        ASSERT_TRUE(::mkdtemp(buf.data()));
-        dir = buf.data();
-        data = dir / "data";
-        fs::create_directories(data);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
     // `env` prefixes the command (variables to set or unset, as env(1) takes them).
     Outcome run(const std::string& env, const std::string& args) {
         const fs::path err = dir / "stderr.txt";
@@ -85,8 +66,6 @@ protected:
         return run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
                    "--headless --frames " + std::to_string(frames));
     }
-
-    fs::path dir, data;
 };
 
 const std::string kNoDisplay =
@@ -113,14 +92,16 @@ TEST_F(Smoke, WithoutADisplayItSaysSoInOneLineAndStops) {
         ASSERT_EQ(linesOf(r.err).size(), 1u) << r.err;
         EXPECT_NE(r.err.find("no display could be opened"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
-        EXPECT_TRUE(fs::is_empty(data)) << "the save is not touched";
+        for (const auto& e : fs::directory_iterator(data))
+            EXPECT_EQ(e.path().filename(), "instance.lock") << "the save is not touched";
     }
 }
 
 TEST_F(Smoke, BadOptionsAreOneLineAndAFailure) {
     for (const char* args :
          {"--window 12x", "--window 800", "--window axb", "--window", "--frames 0", "--frames ten",
-          "--fullscreen", "--renderer", "--renderer opengl", "--renderer GPU"}) {
+          "--fullscreen", "--renderer", "--renderer opengl", "--renderer GPU", "--save-stream 0",
+          "--save-stream many"}) {
         SCOPED_TRACE(args);
         const Outcome r = run(kNoDisplay, args);
         EXPECT_NE(r.status, 0);

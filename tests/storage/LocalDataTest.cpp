@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <numeric>
 #include <set>
 
@@ -282,9 +283,10 @@ TEST_F(LocalDataTest, LookupsCompareAsText) {
 
 // 0, "" and null are no key at all, even where a row holds them; "0" is one.
 TEST_F(LocalDataTest, NoValueReadsTheTableItself) {
-    writeText(storeFile(), R"({"db":{"t":[{"id":0,"v":"zero"},{"id":"","v":"empty"},{"v":"no id"},
-        {"id":null,"v":"null id"}],"rec":{"id":"own field"}}})");
     LocalData ld(dir.path());
+    ld.db.set("t", Value::fromJson(Json::parse(R"([{"id":0,"v":"zero"},{"id":"","v":"empty"},
+        {"v":"no id"},{"id":null,"v":"null id"}])")));
+    ld.db.set("rec", Value::fromJson(Json::parse(R"({"id":"own field"})")));
     const struct {
         const char* table;
         Value val;
@@ -384,9 +386,6 @@ TEST_F(LocalDataTest, SecondStartSeedsNothingAndReadsBackTheProfile) {
         ld.saveListSkillChosen();
         UserInfo::heroChosen = -3;
         ld.saveHeroChosen();
-        // A table lost from the store stays lost: nothing completes it later.
-        ld.db.remove(ld.tb_Map);
-        ld.saveSO();
     }
     UserInfo::reset();
     GameConstants::reset();
@@ -408,29 +407,29 @@ TEST_F(LocalDataTest, SecondStartSeedsNothingAndReadsBackTheProfile) {
     EXPECT_EQ(UserInfo::heroChosen, 1);  // until a screen loads it
     ld.getHeroChosenFromSo();
     EXPECT_EQ(UserInfo::heroChosen, -3);
-    EXPECT_TRUE(ld.selectAllTable(ld.tb_Map).isNull());
-    EXPECT_TRUE(ld.selectTable("id", ld.tb_Map, 1).isNull());
     EXPECT_EQ(ld.selectAllTable(ld.tb_Pet).size(), 111u);
 }
 
 TEST_F(LocalDataTest, HeroDefaultsToTheFirst) {
+    { LocalData seeded(dir.path()); }
+    const Json seeded = fileJson();
     const struct {
-        const char* file;
-        std::int32_t hero;
+        const char* hero;  // the stored value, as JSON; "" for none
+        std::int32_t expected;
     } cases[] = {
-        {R"({"db":{}})", 1},
-        {R"({"db":{},"heroId":0})", 1},
-        {R"({"db":{},"heroId":-11})", -11},
-        {R"({"db":{},"heroId":"-4"})", -4},
-        {R"({"db":{},"heroId":"x"})", 1},
+        {"", 1}, {"0", 1}, {"-11", -11}, {R"("-4")", -4}, {R"("x")", 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        writeText(storeFile(), c.file);
+        SCOPED_TRACE(c.hero);
+        Json file = seeded;
+        if (*c.hero) file["heroId"] = Json::parse(c.hero);
+        writeText(storeFile(), file.dump());
+        ::testing::internal::CaptureStderr();
         UserInfo::heroChosen = 7;
         LocalData ld(dir.path());
+        ::testing::internal::GetCapturedStderr();
         ld.getHeroChosenFromSo();
-        EXPECT_EQ(UserInfo::heroChosen, c.hero);
+        EXPECT_EQ(UserInfo::heroChosen, c.expected);
     }
 }
 
@@ -456,12 +455,13 @@ TEST_F(LocalDataTest, ListsHandedToUserInfoAreTheStoredTables) {
     EXPECT_EQ(db["tbUserPet"].size(), 200u);
 }
 
+// Tables gone from the database in memory: every read of them is null.
 TEST_F(LocalDataTest, MissingTablesGiveNullAndNoCrash) {
-    const std::string text = R"({"db":{"tbUser":{"lvUser":1}}})";
-    writeText(storeFile(), text);
     LocalData ld(dir.path());
+    const std::string text = readText(storeFile());
+    for (const std::string& t : keys(fileDb())) ld.db.remove(t);
+    ld.db.set(ld.tb_user, Value::fromJson(Json::parse(R"({"lvUser":1})")));
     startUp(ld);
-    EXPECT_EQ(readText(storeFile()), text);  // an existing db is used as it is
     EXPECT_EQ(GameConstants::curLevelWin, 0);
     EXPECT_TRUE(ld.selectTable("lvMap", ld.tb_user).isNull());
     EXPECT_TRUE(ld.selectAllTable(ld.tb_Pet).isNull());
@@ -495,6 +495,9 @@ TEST_F(LocalDataTest, BrokenStoreIsMovedAsideAndReseeded) {
         "\x01\x02garbage",
         "[]",
         R"({"db":[]})",  // parses, but holds no tables
+        "{}",
+        R"({"db":null,"heroId":-5})",
+        R"({"db":{}})",
         R"({"db":5,"heroId":-3})",
     };
     for (const std::string& text : broken) {
@@ -519,17 +522,8 @@ TEST_F(LocalDataTest, BrokenStoreIsMovedAsideAndReseeded) {
     ::testing::internal::CaptureStderr();
     LocalData again(dir.path());
     ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(readText(storeFile() + ".broken-1"), broken[6]);
+    EXPECT_EQ(readText(storeFile() + ".broken-1"), broken[std::size(broken) - 1]);
     EXPECT_EQ(readText(storeFile() + ".broken-2"), "{");
-}
-
-TEST_F(LocalDataTest, NullDbCountsAsNoDatabase) {
-    writeText(storeFile(), R"({"db":null,"heroId":-5})");
-    LocalData ld(dir.path());
-    EXPECT_EQ(ld.selectAllTable(ld.tb_Pet).size(), 111u);
-    EXPECT_EQ(keys(fileJson()), (std::vector<std::string>{"db", "heroId"}));
-    ld.getHeroChosenFromSo();
-    EXPECT_EQ(UserInfo::heroChosen, -5);
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <optional>
 
 #include "TempDir.hpp"
@@ -225,8 +231,91 @@ TEST(LocalStore, FailedWriteReportsOneLineAndKeepsMemory) {
     s.set("k", 5);
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(s.flush());
+    // The same failure at every later save is not said again...
+    s.set("k", 6);
+    EXPECT_FALSE(s.flush());
+    EXPECT_FALSE(s.flush());
     EXPECT_EQ(lineCount(::testing::internal::GetCapturedStderr()), 1);
-    EXPECT_EQ(s.get("k").asInt(), 5);
+    EXPECT_EQ(s.get("k").asInt(), 6);
+    // ...and the save goes through once the way is clear.
+    std::filesystem::remove(dir.file("blocker"));
+    EXPECT_TRUE(s.flush());
+    EXPECT_EQ(LocalStore("save", dir.file("blocker/sub")).get("k").asInt(), 6);
+}
+
+// Only regular files of at most a few megabytes are read: anything else in
+// place of the save or of its previous copy is unreadable, said in one line
+// that names it, kept aside as it is and never written through; a pipe does
+// not hang the start, a device is not read at all.
+TEST(LocalStore, OnlyRegularFilesUnderTheLimitAreRead) {
+    // A hang or an endless read stops the whole run rather than passing.
+    ::alarm(60);
+    const std::string good = R"({"k":1})";
+    const std::string huge = "{\"k\":\"" + std::string(std::size_t{5} << 20, 'x') + "\"}";
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* said;
+        std::function<void(const std::string&)> kept;  // checks what is kept aside
+    } kinds[] = {
+        {"pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "is a named pipe, not a file",
+         [](const std::string& p) {
+             struct stat st {};
+             ASSERT_EQ(::lstat(p.c_str(), &st), 0);
+             EXPECT_TRUE(S_ISFIFO(st.st_mode));
+             // Nothing was written into it.
+             const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK);
+             char c;
+             EXPECT_EQ(::read(fd, &c, 1), 0);
+             ::close(fd);
+         }},
+        {"directory",
+         [](const std::string& p) {
+             std::filesystem::create_directory(p);
+             writeText(p + "/inside", "kept");
+         },
+         "is a directory, not a file",
+         [](const std::string& p) {
+             EXPECT_EQ(readText(p + "/inside"), "kept");
+             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(p), {}), 1);
+         }},
+        {"link to /dev/zero",
+         [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "is a device, not a file",
+         [](const std::string& p) { EXPECT_EQ(std::filesystem::read_symlink(p), "/dev/zero"); }},
+        {"oversized save", [&](const std::string& p) { writeText(p, huge); },
+         "is larger than a save can be",
+         [&](const std::string& p) { EXPECT_EQ(readText(p), huge); }},
+    };
+    for (const auto& kind : kinds) {
+        for (const bool inPrevious : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (inPrevious ? " as the previous copy" : ""));
+            TempDir dir;
+            const std::string current = dir.file("save.json");
+            const std::string previous = dir.file("save.previous.json");
+            const std::string odd = inPrevious ? previous : current;
+            kind.make(odd);
+            if (!inPrevious) writeText(previous, good);
+
+            ::testing::internal::CaptureStderr();
+            LocalStore s("save", dir.path());
+            const std::string err = ::testing::internal::GetCapturedStderr();
+            EXPECT_EQ(lineCount(err), 1) << err;
+            EXPECT_NE(err.find(odd + " " + kind.said), std::string::npos) << err;
+            EXPECT_EQ(err.find("JSON"), std::string::npos) << err;
+            kind.kept(odd + ".broken-1");
+            if (::testing::Test::HasFatalFailure()) return;
+            // With the good previous copy it starts from that, put in place; alone, empty.
+            EXPECT_EQ(s.get("k").asInt(), inPrevious ? 0 : 1);
+            s.set("k", 2);
+            ASSERT_TRUE(s.flush());
+            EXPECT_TRUE(std::filesystem::is_regular_file(current));
+            EXPECT_EQ(LocalStore("save", dir.path()).get("k").asInt(), 2);
+            kind.kept(odd + ".broken-1");
+        }
+    }
+    ::alarm(0);
 }
 
 TEST(LocalStore, FlushCreatesMissingDataDirectory) {
@@ -260,6 +349,56 @@ private:
     const char* name_;
     std::optional<std::string> old_;
 };
+
+// Without HOME and XDG_DATA_HOME the save goes under the home folder the
+// system keeps for the user, said in one line; never into the current folder.
+TEST(LocalStore, DefaultDataDirWithoutHomeIsTheUsersHomeFolderAndSaysSo) {
+    const passwd* pw = ::getpwuid(::getuid());
+    ASSERT_TRUE(pw && pw->pw_dir);
+    TempDir cwd;
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(cwd.path());
+    // A folder of its own, removed afterwards: the user's real saves are not touched.
+    const std::string folder = std::filesystem::path(cwd.path()).filename().string();
+    const std::string expected = std::string(pw->pw_dir) + "/.local/share/" + folder;
+    for (const char* homeValue : {static_cast<const char*>(nullptr), "", "relative"}) {
+        SCOPED_TRACE(homeValue ? homeValue : "unset");
+        ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+        ScopedEnv home("HOME", homeValue);
+        ::testing::internal::CaptureStderr();
+        const std::string d = engine::store::defaultDataDir(folder);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(d, expected);
+        EXPECT_EQ(lineCount(err), 1) << err;
+        EXPECT_NE(err.find(expected), std::string::npos) << err;
+        EXPECT_TRUE(cwd.entries().empty());
+        std::error_code ec;
+        std::filesystem::remove(expected, ec);
+    }
+    std::filesystem::current_path(was);
+}
+
+// One holder of a folder at a time, even within one process; the next one
+// gets it once the first lets go. A pipe in place of the lock file does not hang.
+TEST(LocalStore, FolderLockHoldsTheFolderForOneHolder) {
+    using engine::store::FolderLock;
+    TempDir dir;
+    {
+        FolderLock first(dir.path());
+        EXPECT_EQ(first.state(), FolderLock::State::Held) << first.error();
+        FolderLock second(dir.path() + "/.");
+        EXPECT_EQ(second.state(), FolderLock::State::Busy);
+    }
+    EXPECT_EQ(FolderLock(dir.path()).state(), FolderLock::State::Held);
+
+    TempDir odd;
+    ASSERT_EQ(::mkfifo(odd.file(FolderLock::FILE_NAME).c_str(), 0644), 0);
+    ::alarm(60);
+    const FolderLock lock(odd.path());
+    ::alarm(0);
+    EXPECT_EQ(lock.state(), FolderLock::State::Unavailable);
+    EXPECT_NE(lock.error().find(odd.file(FolderLock::FILE_NAME)), std::string::npos);
+}
 
 TEST(LocalStore, DefaultDataDirFollowsXdgThenHome) {
     TempDir dir;

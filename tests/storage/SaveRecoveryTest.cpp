@@ -2,12 +2,15 @@
 // takes over, fields of the wrong type go back to their defaults, and neither
 // copy is written over before a good save has been made.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "Game/Constants/UserInfo.hpp"
 #include "TempDir.hpp"
@@ -145,7 +148,7 @@ TEST(SaveRecovery, DamageOfEveryKindFallsBackToThePreviousSaveOrTheSeed) {
             EXPECT_TRUE(ld.so.fromPrevious());
             EXPECT_EQ(progress(ld), 1);
         }
-        // Both copies damaged: both kept aside, the seed, and one line that says so.
+        // Both copies damaged: both kept aside, the seed, and one line for each.
         {
             TempDir dir;
             writeText(dir.file("storage_v2.json"), bad);
@@ -153,8 +156,13 @@ TEST(SaveRecovery, DamageOfEveryKindFallsBackToThePreviousSaveOrTheSeed) {
             ::testing::internal::CaptureStderr();
             LocalData ld(dir.path());
             const std::string err = ::testing::internal::GetCapturedStderr();
-            EXPECT_EQ(lines(err), 1) << err;
-            EXPECT_NE(err.find("reseeded from the defaults"), std::string::npos) << err;
+            ASSERT_EQ(lines(err), 2) << err;
+            const std::string first = err.substr(0, err.find('\n'));
+            const std::string second = err.substr(first.size() + 1);
+            EXPECT_NE(first.find(dir.file("storage_v2.json ")), std::string::npos) << err;
+            EXPECT_EQ(first.find("previous"), std::string::npos) << err;
+            EXPECT_NE(second.find(dir.file("storage_v2.previous.json ")), std::string::npos) << err;
+            EXPECT_NE(second.find("reseeded from the defaults"), std::string::npos) << err;
             EXPECT_EQ(err.find("starting empty"), std::string::npos) << err;
             EXPECT_EQ(progress(ld), 0);
             EXPECT_EQ(ld.selectAllTable(ld.tb_Pet).size(), 111u);
@@ -166,8 +174,77 @@ TEST(SaveRecovery, DamageOfEveryKindFallsBackToThePreviousSaveOrTheSeed) {
     }
 }
 
+// Documents that parse but are no save of this game: each is kept aside like
+// garbage and the good previous copy is used, and nothing of them ever
+// becomes the copy a later save keeps as the previous one.
+TEST(SaveRecovery, ADocumentWithoutTheShapeOfASaveGivesWayToThePreviousCopy) {
+    const RealSave& save = realSave();
+    const Json real = Json::parse(save.current);
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"empty object", "{}"},
+        {"null db", R"({"db":null,"heroId":2})"},
+        {"no db", R"({"heroId":2})"},
+        {"empty db", R"({"db":{}})"},
+    };
+    for (const auto& [table, rows] : real["db"].items()) {
+        Json j = real;
+        j["db"].erase(table);
+        cases.emplace_back("no table " + table, j.dump());
+        j = real;
+        j["db"][table] = rows.is_array() ? Json::object() : Json::array();
+        cases.emplace_back("table " + table + " of the other kind", j.dump());
+    }
+    Json text = real;
+    text["db"]["tbPet"] = "pets";
+    cases.emplace_back("a table as text", text.dump());
+
+    for (const auto& [name, bad] : cases) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        const std::string file = dir.file("storage_v2.json");
+        const std::string prev = dir.file("storage_v2.previous.json");
+        writeText(file, bad);
+        writeText(prev, save.previous);
+        ::testing::internal::CaptureStderr();
+        {
+            LocalData ld(dir.path());
+            const std::string err = ::testing::internal::GetCapturedStderr();
+            EXPECT_EQ(lines(err), 1) << err;
+            EXPECT_NE(err.find(file + " is not a save of this game"), std::string::npos) << err;
+            EXPECT_NE(err.find("starting from the previous save"), std::string::npos) << err;
+            EXPECT_TRUE(ld.so.fromPrevious());
+            EXPECT_EQ(progress(ld), 1);
+            EXPECT_EQ(readText(file + ".broken-1"), bad);
+            EXPECT_EQ(readText(file), save.previous);
+            // The first save after it keeps the good copy behind it.
+            ld.updateTable("lvMap", ld.tb_user, 3);
+            EXPECT_EQ(readText(prev), save.previous);
+        }
+        EXPECT_EQ(progress(LocalData(dir.path())), 3);
+    }
+}
+
+// A start that died after keeping the broken save aside but before putting
+// the previous copy in its place: the next start keeps it once, not twice.
+TEST(SaveRecovery, ABrokenSaveAlreadyKeptAsideIsNotKeptTwice) {
+    TempDir dir;
+    const std::string file = dir.file("storage_v2.json");
+    writeText(file, "{\"db\":");
+    ASSERT_EQ(::link(file.c_str(), (file + ".broken-1").c_str()), 0);
+    writeText(dir.file("storage_v2.previous.json"), realSave().previous);
+    ::testing::internal::CaptureStderr();
+    LocalData ld(dir.path());
+    EXPECT_EQ(lines(::testing::internal::GetCapturedStderr()), 1);
+    EXPECT_EQ(ld.so.movedAside(), file + ".broken-1");
+    EXPECT_EQ(progress(ld), 1);
+    EXPECT_EQ(readText(file + ".broken-1"), "{\"db\":");
+    EXPECT_FALSE(std::filesystem::exists(file + ".broken-2"));
+}
+
 // A start from the previous copy puts it back in place, so a run that ends
-// before any save still leaves a save; a save the player deleted is a new start.
+// before any save still leaves a save. A save missing beside its previous copy
+// is what a start or save cut short leaves, not a new player: only a folder
+// without either is a new start.
 TEST(SaveRecovery, ARecoveredSaveOutlivesARunThatNeverSaves) {
     TempDir dir;
     writeText(dir.file("storage_v2.json"), "{\"db\":");
@@ -182,7 +259,22 @@ TEST(SaveRecovery, ARecoveredSaveOutlivesARunThatNeverSaves) {
     EXPECT_EQ(progress(second), 1);
 
     std::filesystem::remove(second.so.path());
+    ::testing::internal::CaptureStderr();
+    {
+        LocalData restored(dir.path());
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lines(err), 1) << err;
+        EXPECT_NE(err.find(second.so.path() + " is missing"), std::string::npos) << err;
+        EXPECT_TRUE(restored.so.fromPrevious());
+        EXPECT_EQ(progress(restored), 1);
+        EXPECT_EQ(readText(restored.so.path()), realSave().previous);
+    }
+
+    std::filesystem::remove(second.so.path());
+    std::filesystem::remove(second.so.previousPath());
+    ::testing::internal::CaptureStderr();
     LocalData fresh(dir.path());
+    EXPECT_EQ(lines(::testing::internal::GetCapturedStderr()), 0);
     EXPECT_EQ(progress(fresh), 0);
 }
 
@@ -214,8 +306,6 @@ TEST(SaveRecovery, FieldsOfTheWrongTypeGoBackToTheirDefaultsAndTheRestStays) {
              EXPECT_EQ(progress(ld), 2);
          },
          0},
-        {"progress record as a list", [](Json& j) { j["db"]["tbUser"] = Json::array(); },
-         [](const LocalData& ld) { EXPECT_EQ(progress(ld), 0); }, 1},
         {"hero as text", [](Json& j) { j["heroId"] = "x"; },
          [](const LocalData& ld) {
              EXPECT_FALSE(ld.so.has("heroId"));
@@ -242,12 +332,6 @@ TEST(SaveRecovery, FieldsOfTheWrongTypeGoBackToTheirDefaultsAndTheRestStays) {
              ASSERT_EQ(s.size(), 2u);
              EXPECT_EQ(s.at(0).asInt(), 1);
              EXPECT_EQ(s.at(1).asInt(), -1);
-         },
-         1},
-        {"a map table as text", [](Json& j) { j["db"]["tbMap"] = "maps"; },
-         [](const LocalData& ld) {
-             EXPECT_EQ(ld.selectTable("id", ld.tb_Map, 10).get("pets").asString(),
-                       "92-93-94-95-96-97-98-99-100-101");
          },
          1},
         {"a beaten pet of the wrong shape",
@@ -296,7 +380,7 @@ TEST(SaveRecovery, ARepairedRowIsTheStoresOwn) {
     TempDir dir;
     Json j = Json::parse(realSave().current);
     j["db"]["tbPet"][1] = "lost";
-    j["db"]["tbUser"] = 0;
+    j["db"]["tbUser"]["lvMap"] = "lost";
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         writeText(dir.file("storage_v2.json"), j.dump());

@@ -80,16 +80,20 @@ private:
 
 // One JSON document per store name under the data directory, written
 // atomically, with the previous good document kept beside it
-// ("<name>.previous.json"). A document that cannot be read is moved aside
-// under a new name (never overwritten) and the store starts from the previous
-// copy, or empty when that cannot be read either; one line on stderr says so.
+// ("<name>.previous.json"). Only regular files of at most a few megabytes
+// are read. A document that cannot be read is kept aside under a new name
+// (never overwritten) and the store starts from the previous copy, which is
+// put back in its place by one rename; a missing document beside a readable
+// previous copy is restored the same way. When neither can be read the store
+// starts empty. One line on stderr for each file that could not be read.
 class LocalStore {
 public:
     // Says why a document that parses is no use to its owner, or "" when it is.
     using Check = std::function<std::string(const Value&)>;
 
     // `emptyMeans` ends the line that reports a start without a readable copy
-    // ("starting empty", or what the owner does then).
+    // ("starting empty", or what the owner does then). An empty `dataDir`
+    // (no place for it) gives a store that lives in memory only.
     LocalStore(std::string name, std::string dataDir, Check check = {},
                std::string emptyMeans = "starting empty");
     const std::string& name() const { return name_; }
@@ -101,12 +105,13 @@ public:
     void set(const std::string& key, Value v) { data_.set(key, std::move(v)); }
     bool has(const std::string& key) const { return data_.has(key); }
     // Keeps the last good document as the previous copy, then writes the whole
-    // document; false (and one line on stderr) on failure, leaving both files
-    // as they were.
+    // document; false (and one line on stderr, not repeated while the same
+    // failure lasts) on failure, leaving both files as they were. Always false
+    // when an unreadable document could not be kept aside: it is not written over.
     bool flush();
-    // Where a broken document was moved on load, or empty.
+    // Where a broken document was kept on load, or empty.
     const std::string& movedAside() const { return movedAside_; }
-    // Where a broken previous copy was moved on load, or empty.
+    // Where a broken previous copy was kept on load, or empty.
     const std::string& previousMovedAside() const { return previousMovedAside_; }
     // The data came from the previous copy, the current one being unreadable or missing.
     bool fromPrevious() const { return fromPrevious_; }
@@ -116,7 +121,12 @@ public:
     bool moveAside(const std::string& reason);
 
 private:
+    void failure(const std::string& line);
+
     std::string name_, path_, previousPath_, movedAside_, previousMovedAside_;
+    // Why nothing may be written this run, or empty.
+    std::string blocked_;
+    std::string lastFailure_;
     Value data_;
     // The document last read or written at `path_`, and whether the previous
     // copy already holds it.
@@ -126,8 +136,34 @@ private:
 };
 
 // The user's data directory for an application ($XDG_DATA_HOME or ~/.local/share, then
-// `folder`), made when missing.
-std::string defaultDataDir(const std::string& folder);
+// `folder`), made when missing. Without HOME and XDG_DATA_HOME it is under the
+// home folder the system keeps for the user, said in one line; without that
+// too it is empty, and `noPlace` (or, when null, one line) says why.
+std::string defaultDataDir(const std::string& folder, std::string* noPlace = nullptr);
+
+// Holds a data folder for this process alone: an exclusive advisory lock on
+// "<dir>/instance.lock", kept while the object lives and dropped by the system
+// when the process ends, however it ends, so a crash leaves no stale lock.
+class FolderLock {
+public:
+    enum class State {
+        Held,
+        Busy,         // another process holds it
+        Unavailable,  // no lock could be had (see error())
+    };
+    explicit FolderLock(const std::string& dir);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    State state() const { return state_; }
+    const std::string& error() const { return error_; }
+    static inline const std::string FILE_NAME = "instance.lock";
+
+private:
+    int fd_ = -1;
+    State state_ = State::Unavailable;
+    std::string error_;
+};
 
 namespace testing {
 // The next flush stops after `bytes` bytes of the new document, as a crash

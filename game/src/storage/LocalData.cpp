@@ -16,11 +16,32 @@ bool isNoValue(const engine::store::Value& v) {
     return v.isString() && v.asString().empty();
 }
 
-// A database that is no object holds no table the game could use: that
-// document is treated like a broken one.
+// Every save the game writes holds all its tables: a document without them
+// is no save of this game, however well it parses, and is treated like a
+// broken one, so it is never taken for a new player whose seed would then
+// overwrite the good previous copy.
 std::string unusableDb(const engine::store::Value& data) {
-    const engine::store::Value stored = data.get("db");
-    return stored.isNull() || stored.isObject() ? "" : "holds a db that is not an object";
+    using engine::store::Type;
+    const engine::store::Value db = data.get("db");
+    if (!db.isObject()) return "is not a save of this game (its db is no record)";
+    struct Table {
+        const char* name;
+        Type kind;
+    };
+    static const Table tables[] = {
+        {"tbUser", Type::Object},       {"tbUserPet", Type::Array},
+        {"tbPet", Type::Array},         {"tbMap", Type::Array},
+        {"tb_Skill_Info", Type::Array}, {"tbSkillUserChosen", Type::Array},
+        {"tSBDf", Type::Array},         {"tIUPVP", Type::Array},
+    };
+    for (const Table& t : tables) {
+        if (!db.has(t.name))
+            return std::string("is not a save of this game (no table ") + t.name + ")";
+        if (db.get(t.name).type() != t.kind)
+            return std::string("is not a save of this game (its table ") + t.name + " is " +
+                   (t.kind == Type::Object ? "not a record" : "not a list") + ")";
+    }
+    return "";
 }
 
 using engine::store::Type;
