@@ -4,6 +4,7 @@
 // drawing to the software target are measured apart.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "Assets.hpp"
@@ -107,13 +108,20 @@ void BM_BattleFrameDraw(benchmark::State& state) {
     auto target = engine::SdlRenderTarget::software(800, 480);
     engine::Painter painter(*target);
     int frame = 0;
+    double pixels = 0, seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         b.keepBusy(frame++);
         state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
         painter.drawStage(b.h.stage());
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         benchmark::DoNotOptimize(target->quadsDrawn);
+        pixels += double(target->pixelsRedrawn());
     }
+    // Pixels cleared and drawn again a frame, and the drawing's cost for each.
+    state.counters["px"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
+    if (pixels > 0) state.counters["ns_per_px"] = seconds * 1e9 / pixels;
     state.counters["quads"] = benchmark::Counter(static_cast<double>(target->quadsDrawn),
                                                  benchmark::Counter::kAvgIterations);
 }

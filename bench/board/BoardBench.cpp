@@ -135,7 +135,8 @@ void twoBoards(benchmark::State& state, int screenWidth, Target kind) {
     }
     engine::Painter painter(*target);
     painter.drawStage(b.h.stage(), &vp);
-    double logic = 0, draw = 0;
+    auto* soft = dynamic_cast<engine::SdlRenderTarget*>(target.get());
+    double logic = 0, draw = 0, pixels = 0;
     for (auto _ : state) {
         b.keepBusy();
         const auto t0 = Clock::now();
@@ -146,11 +147,14 @@ void twoBoards(benchmark::State& state, int screenWidth, Target kind) {
         const double d = secondsSince(t1);
         logic += l;
         draw += d;
+        if (soft) pixels += double(soft->pixelsRedrawn());
         state.SetIterationTime(l + d);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["logic_us"] = logic / n * 1e6;
     state.counters["draw_us"] = draw / n * 1e6;
+    // The drawing's cost for each pixel it cleared and drew again.
+    if (pixels > 0) state.counters["ns_per_px"] = draw * 1e9 / pixels;
 }
 BENCHMARK_CAPTURE(twoBoards, null_800x480, 800, Target::Null)
     ->UseManualTime()

@@ -3,6 +3,9 @@
 // out from its own position alone (the texel under its centre, blended over),
 // so drawing through any clip rectangle gives exactly the pixels a whole
 // frame would: that is what lets a software target redraw just what changed.
+// Texel coordinates are stepped in fixed point along runs worked out once a
+// row (once a quad for upright ones); the blending is whole-number arithmetic,
+// four pixels at a time where SSE2 is there, with the same results.
 #include <cstdint>
 
 #include "engine/Render.hpp"
