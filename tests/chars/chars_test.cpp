@@ -184,7 +184,8 @@ TEST(Maps, PagesCarryTheirChaptersPetButtons) {
         EXPECT_TRUE(tl.loop);
         EXPECT_GT(tl.frames.size(), 1u);
         expectStableIds(tl);
-        std::set<std::string> expected;
+        // The chapter banner is a named image of its own, for the map to hide.
+        std::set<std::string> expected{maps::kBannerName};
         if (page <= 10)
             for (int id = 10 * page - 8; id <= 10 * page + 1; ++id)
                 expected.insert("pet" + std::to_string(id));
@@ -193,7 +194,7 @@ TEST(Maps, PagesCarryTheirChaptersPetButtons) {
             for (const auto& in : f)
                 if (!in.name.empty()) {
                     EXPECT_TRUE(in.visible);
-                    EXPECT_EQ(in.ref, in.name) << "a button is one image of its own";
+                    EXPECT_EQ(in.ref, in.name) << "each named child is one image of its own";
                 }
         }
         if (page > 10) continue;

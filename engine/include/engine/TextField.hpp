@@ -80,6 +80,7 @@ public:
 
     Rect localBounds() const override { return {0, 0, boxW_, boxH_}; }
     DisplayObject* hitTest(Point local) override;
+    bool drawsAt(Point local) override;
     void render(Painter& painter, const Matrix& m, float alpha) override;
     void dispose() override;
 

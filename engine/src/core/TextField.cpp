@@ -216,6 +216,10 @@ DisplayObject* TextField::hitTest(Point local) {
     return localBounds().contains(local) ? this : nullptr;
 }
 
+bool TextField::drawsAt(Point local) {
+    return visible() && alpha() > 0 && textBounds().contains(local);
+}
+
 void TextField::rebuild() {
     dirty_ = false;
     rendered_.reset();

@@ -71,6 +71,11 @@ void InGame::removeReady() {
     ready.reset();
 }
 
+engine::DisplayObject* InGame::hitTest(engine::Point local) {
+    if (engine::DisplayObject* hit = Sprite::hitTest(local)) return hit;
+    return touchable() && drawsAt(local) ? this : nullptr;
+}
+
 void InGame::setChildIndexPlayer(bool isMe) {
     engine::DisplayObjectPtr side =
         isMe ? engine::DisplayObjectPtr(myPlayer) : engine::DisplayObjectPtr(npcPlayer);

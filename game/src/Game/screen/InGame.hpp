@@ -33,6 +33,11 @@ public:
     // Tears the battle down; also within the first 3 s, and safe to call twice.
     void endLevel();
 
+    // A touch on anything the battle draws stays in the battle, even where
+    // that takes no touches itself (skill icons, bars, characters): nothing
+    // under the battle screen is reached through it.
+    engine::DisplayObject* hitTest(engine::Point local) override;
+
     // True from the set-up until the boards have started (or the battle was torn down).
     bool startPending() const { return startCall_ != 0; }
 
