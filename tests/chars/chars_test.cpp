@@ -208,7 +208,9 @@ TEST(Maps, PagesCarryTheirChaptersPetButtons) {
             EXPECT_GE(in->m.ty, 0);
             EXPECT_LE(in->m.tx + r->w, 800);
             EXPECT_LE(in->m.ty + r->h, 480);
-            if (name == "pet" + std::to_string(10 * page + 1))
+            if (name == maps::kBannerName)
+                EXPECT_LE(in->m.ty + r->h, 70) << "the banner heads the page";
+            else if (name == "pet" + std::to_string(10 * page + 1))
                 rewardArea = r->w * r->h;
             else
                 otherArea = std::max(otherArea, r->w * r->h);
