@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BattleFixture.hpp"
+#include "engine/TextField.hpp"
 
 namespace {
 
@@ -224,8 +225,14 @@ TEST_F(BattleTest, TouchesOnWhatTheBattleDrawsNeverReachWhatLiesUnderIt) {
         h.tap(c.at.x, c.at.y);
         EXPECT_EQ(reached, 0) << c.what;
     }
-    // Between the skill bar, the armour icon, the hero and the board.
+    // Between the skill bar, the armour icon, the hero and the board; a
+    // floating number passing there does not hold the touch back.
+    auto number = engine::make<engine::TextField>(200, 50, "-120", "Wide Latin", 20, 0xff0000);
+    number->setTouchable(false);
+    number->setPosition(12, 243);
+    screen->addChild(number);
+    ASSERT_TRUE(number->drawsAt({100, 25}));
     reached = 0;
     h.tap(112, 268);
-    EXPECT_GT(reached, 0) << "a touch where the battle draws nothing";
+    EXPECT_GT(reached, 0) << "a touch where the battle draws nothing for good";
 }

@@ -264,7 +264,7 @@ TEST(PvpLobby, BackIsSeenAndReachedThroughoutABattle) {
     for (float y = r.y + 1; y < r.y + r.height; y += 4)
         for (float x = r.x + 1; x < r.x + r.width; x += 4) {
             const engine::Point p{x, y};
-            EXPECT_FALSE(l.battle->drawsAt(l.battle->globalToLocal(p)))
+            EXPECT_FALSE(l.battle->covers(l.battle->globalToLocal(p)))
                 << "the battle draws over Back at " << x << "," << y;
             ASSERT_EQ(l.h.stage().hitTest(p), back.get()) << x << "," << y;
         }
