@@ -124,10 +124,7 @@ class BoardClip : public BoardTest {};
 TEST_F(BoardClip, ACascadeDrawsNothingOutsideTheTray) {
     BoardGame& mine = user(true);
     BoardGame& theirs = opponent(true);
-    mine.setPosition(170, 25);
-    mine.setScale(0.95f);
-    theirs.setPosition(640, 35);
-    theirs.setScale(0.3f);
+    placeAsInBattle(mine, theirs);
     auto with = engine::SdlRenderTarget::software(800, 480);
     auto without = engine::SdlRenderTarget::software(800, 480);
     without->setPartialRedraw(false);

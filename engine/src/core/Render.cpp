@@ -377,26 +377,17 @@ void Painter::drawStage(Stage& stage, const Rect* viewport) {
 
 std::optional<PixelRect> Painter::narrowClip(const Rect& local, const Matrix& m) {
     const std::optional<PixelRect> previous = clip_;
-    const Point p[4] = {m.apply({local.x, local.y}), m.apply({local.x + local.width, local.y}),
-                        m.apply({local.x, local.y + local.height}),
-                        m.apply({local.x + local.width, local.y + local.height})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Point& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
+    const Rect r = m.transformRect(local);
     // The pixels whose centres lie inside, as the rasteriser counts them.
     auto edge = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
-    int l = edge(x0), t = edge(y0), r = edge(x1), b = edge(y1);
+    int l = edge(r.x), t = edge(r.y), right = edge(r.x + r.width), b = edge(r.y + r.height);
     if (previous) {
         l = std::max(l, previous->x);
         t = std::max(t, previous->y);
-        r = std::min(r, previous->x + previous->w);
+        right = std::min(right, previous->x + previous->w);
         b = std::min(b, previous->y + previous->h);
     }
-    clip_ = PixelRect{l, t, std::max(0, r - l), std::max(0, b - t)};
+    clip_ = PixelRect{l, t, std::max(0, right - l), std::max(0, b - t)};
     target_.setClip(&*clip_);
     return previous;
 }
