@@ -1,7 +1,7 @@
 // Saves pictures of a battle into build/screens/: the set-up with the ready
 // image and the VS clip, the middle of a battle with bars, skill icons part
 // way through their periods, effects and floating numbers, and hero attacks
-// drawn over the other side.
+// drawn over the other side, and both boards mid-cascade.
 #include <filesystem>
 
 #include "BattleFixture.hpp"
@@ -81,4 +81,28 @@ TEST_F(BattlePicture, MidBattleAndHeroAttacks) {
     play(20);
     EXPECT_EQ(screen->children().back(), screen->npcPlayer);
     save("battle_attack_npc.png");
+}
+
+// Both boards mid-cascade, new pieces on their way in from above: they show
+// only on their trays, sliding in from the top edge.
+TEST_F(BattlePicture, CascadeMidFallOnBothBoards) {
+    screen->loadGameByLevel(5, "23");
+    ASSERT_TRUE(charactersLoaded());
+    play(60 * 4);
+    // A piece that has come part of the way in over the tray's top edge.
+    auto falling = [](const BoardGame& b) {
+        for (const auto& col : b.grid)
+            for (const auto& p : col)
+                if (p && p->y() < 0 && p->y() > -BoardGame::HEIGHT_PIECE + 10) return true;
+        return false;
+    };
+    me().boardGame->clear1Horizal();
+    npc().boardGame->clear1Horizal();
+    bool both = false;
+    for (int f = 0; f < 60 && !both; ++f) {
+        play(1);
+        both = falling(*me().boardGame) && falling(*npc().boardGame);
+    }
+    ASSERT_TRUE(both);
+    save("battle_cascade.png");
 }

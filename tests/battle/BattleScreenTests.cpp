@@ -5,6 +5,7 @@
 #include "BattleFixture.hpp"
 #include "Game/logic/LogicNPC.hpp"
 #include "engine/Timer.hpp"
+#include "engine/TextField.hpp"
 
 namespace {
 
@@ -219,4 +220,56 @@ TEST_F(BattleTest, TheNpcSidesHealthAndTurnPaceFollowTheDifficultyOfTheBattle) {
         EXPECT_DOUBLE_EQ(logic.timer()->delay(), c.turnMs);
         screen->endLevel();
     }
+}
+
+// Skill icons, bars, characters and the NPC board take no touches of their
+// own; the battle screen takes them all the same, so that nothing lying under
+// it (the lobby's buttons) is touched through them. Where it draws nothing,
+// a touch goes on down.
+TEST_F(BattleTest, TouchesOnWhatTheBattleDrawsNeverReachWhatLiesUnderIt) {
+    Menu::gameMode = 1;
+    PvpGame::idUserPVP = "58";
+    chooseSkills({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    screen->loadGameByLevel(90, "-3");
+    ASSERT_TRUE(charactersLoaded());
+    h.advanceSeconds(3);
+    ASSERT_FALSE(screen->startPending());
+    auto under = engine::make<engine::Quad>(800, 480, 0x000000);
+    int reached = 0;
+    under->addEventListener(engine::Event::TOUCH, [&](engine::Event&) { ++reached; });
+    h.stage().addChildAt(under, 0);
+    auto centre = [](const engine::DisplayObjectPtr& o) {
+        const engine::Rect r = o->boundsIn(nullptr);
+        return engine::Point{r.x + r.width / 2, r.y + r.height / 2};
+    };
+    PointUI& bars = *me().boardGame->pointUI;
+    struct Case {
+        const char* what;
+        engine::Point at;
+    };
+    const Case drawn[] = {
+        {"the user's first skill icon", centre(me().aLstSkill.at(0))},
+        {"the user's last skill icon", centre(me().aLstSkill.back())},
+        {"the NPC side's skill icon", centre(npc().aNpcLstSkill.at(0))},
+        {"the user's health bar", {40, 8}},
+        {"the armour icon", centre(bars.shield)},
+        {"the VS badge", centre(screen->mVS)},
+        {"the NPC board", {710, 100}},
+        {"the user's hero", centre(me().mCharaContain)},
+    };
+    for (const Case& c : drawn) {
+        reached = 0;
+        h.tap(c.at.x, c.at.y);
+        EXPECT_EQ(reached, 0) << c.what;
+    }
+    // Between the skill bar, the armour icon, the hero and the board; a
+    // floating number passing there does not hold the touch back.
+    auto number = engine::make<engine::TextField>(200, 50, "-120", "Wide Latin", 20, 0xff0000);
+    number->setTouchable(false);
+    number->setPosition(12, 243);
+    screen->addChild(number);
+    ASSERT_TRUE(number->drawsAt({100, 25}));
+    reached = 0;
+    h.tap(112, 268);
+    EXPECT_GT(reached, 0) << "a touch where the battle draws nothing for good";
 }

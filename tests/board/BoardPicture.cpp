@@ -16,10 +16,7 @@ TEST_F(BoardTest, PictureOfTwoBoardsMidCascade) {
 
     BoardGame& mine = user(true);
     BoardGame& theirs = opponent(true);
-    mine.setPosition(170, 25);
-    mine.setScale(0.95f);
-    theirs.setPosition(640, 35);
-    theirs.setScale(0.3f);
+    placeAsInBattle(mine, theirs);
     setGrid(mine,
             "1 2 3 4 5 1 2 3\n"
             "2 3 4X 5 1 2 3 4\n"

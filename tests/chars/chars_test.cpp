@@ -188,7 +188,8 @@ TEST(Maps, PagesCarryTheirChaptersPetButtons) {
         EXPECT_TRUE(tl.loop);
         ASSERT_GT(tl.frames.size(), 1u);
         expectStableIds(tl);
-        std::set<std::string> expected;
+        // The chapter banner is a named image of its own, for the map to hide.
+        std::set<std::string> expected{maps::kBannerName};
         if (page <= 10)
             for (int id = 10 * page - 8; id <= 10 * page + 1; ++id)
                 expected.insert("pet" + std::to_string(id));
@@ -197,7 +198,7 @@ TEST(Maps, PagesCarryTheirChaptersPetButtons) {
             for (const auto& in : f)
                 if (!in.name.empty()) {
                     EXPECT_TRUE(in.visible);
-                    EXPECT_EQ(in.ref, in.name) << "a button is one image of its own";
+                    EXPECT_EQ(in.ref, in.name) << "each named child is one image of its own";
                 }
         }
         if (page > 10) continue;
@@ -212,7 +213,9 @@ TEST(Maps, PagesCarryTheirChaptersPetButtons) {
             EXPECT_GE(in->m.ty, 0);
             EXPECT_LE(in->m.tx + r->w, 800);
             EXPECT_LE(in->m.ty + r->h, 480);
-            if (name == "pet" + std::to_string(10 * page + 1))
+            if (name == maps::kBannerName)
+                EXPECT_LE(in->m.ty + r->h, 70) << "the banner heads the page";
+            else if (name == "pet" + std::to_string(10 * page + 1))
                 rewardArea = r->w * r->h;
             else
                 otherArea = std::max(otherArea, r->w * r->h);

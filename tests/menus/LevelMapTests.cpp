@@ -346,3 +346,32 @@ TEST(LevelMap, APageThatFailsToLoadStaysEmptyAndTheBackButtonWorks) {
     EXPECT_EQ(b.menu()->menuDropDown->parent(), b.menu().get());
     b.h.app().files().setAppDir(real.string());
 }
+
+// Under a battle the map keeps only its landscape: the chapter banner, which
+// would show between the two health bars, goes with the pets and the back
+// button, and all come back with the map.
+TEST(LevelMap, UnderABattleTheBannerPetsAndBackButtonAreHidden) {
+    MenuBoot b(9);
+    b.start();
+    auto named = [&](const std::string& name) {
+        return b.map()->curMap->kivClip->getChildByName(name);
+    };
+    ASSERT_TRUE(named("banner"));
+    EXPECT_TRUE(named("banner")->visible());
+    b.tapOn(b.pet(11));
+    b.h.step();
+    ASSERT_TRUE(b.map()->inBattle());
+    EXPECT_FALSE(named("banner")->visible());
+    EXPECT_FALSE(b.map()->backButton->visible());
+    for (int id = 2; id <= 11; ++id) EXPECT_FALSE(b.pet(id)->visible()) << "pet " << id;
+    // A page that loads under the battle hides its banner as well.
+    LevelMap::curMapId = 2;
+    b.map()->loadLstBg();
+    ASSERT_TRUE(b.h.stepUntil([&] { return b.pageReady(); }, 240));
+    EXPECT_FALSE(named("banner")->visible());
+    GameConstants::END_GAME = true;
+    b.h.step();
+    b.waitPage();
+    EXPECT_TRUE(named("banner")->visible());
+    EXPECT_TRUE(b.pet(12)->visible());
+}

@@ -1,12 +1,16 @@
 // Saves the level map and the PvP lobby to build/screens/ for people to look
 // at: map pages 1, 5 and 11, a page mid-turn, the lobby waiting, searching
-// and in VS.
+// and in VS, and a battle over each.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "Game.hpp"
+#include "Game/Constants/UserInfo.hpp"
 #include "Game/base/KivObject.hpp"
+#include "Game/screen/InGame.hpp"
 #include "MenuFixture.hpp"
+#include "storage/LocalData.hpp"
 
 namespace {
 std::string shot(MenuBoot& b, const std::string& name) {
@@ -60,4 +64,44 @@ TEST(MenuPictures, PvpLobby) {
     ASSERT_TRUE(b.h.stepUntil([&] { return lobby->mCharacterOp && lobby->mCharacterOp->kivClip; }));
     b.h.step(30);
     shot(b, "pvp_vs");
+}
+
+// A single-mode battle over its chapter's landscape: nothing of the map's
+// own (banner, pets, back button) shows through.
+TEST(MenuPictures, SingleModeBattleOverTheMap) {
+    MenuBoot b(4, true);
+    b.start();
+    b.tapOn(b.pet(5));
+    b.h.step();
+    auto map = b.map();
+    ASSERT_TRUE(map->inBattle());
+    auto battle = std::dynamic_pointer_cast<InGame>(map->inGame->view());
+    ASSERT_TRUE(battle);
+    ASSERT_TRUE(b.h.stepUntil([&] { return !battle->startPending(); }, 400));
+    b.h.step(40);
+    EXPECT_FALSE(map->curMap->kivClip->getChildByName("banner")->visible());
+    shot(b, "battle_single");
+}
+
+// A PvP battle with the lobby's Back where the battle draws nothing.
+TEST(MenuPictures, PvpBattleWithBack) {
+    MenuBoot b(1, true);
+    UserInfo::lstSkillIdUserChosen = engine::store::Value::array();
+    for (int id = 1; id <= 10; ++id)
+        UserInfo::lstSkillIdUserChosen.push(Game::localData()->selectTable(
+            "id", Game::localData()->tb_Skill_Info, engine::store::Value(id)));
+    b.pvp();
+    ASSERT_TRUE(b.h.stepUntil([&] {
+        auto l = b.menu()->pvpGame;
+        return l && l->state() == PvpGame::State::Waiting;
+    }));
+    auto lobby = b.menu()->pvpGame;
+    b.tapOn(lobby->btnStartPVP);
+    ASSERT_TRUE(b.h.stepUntil([&] { return lobby->state() == PvpGame::State::Battle; }, 900));
+    auto battle = std::dynamic_pointer_cast<InGame>(lobby->inGame->view());
+    ASSERT_TRUE(battle);
+    ASSERT_TRUE(b.h.stepUntil([&] { return !battle->startPending(); }, 400));
+    b.h.step(60);
+    ASSERT_TRUE(lobby->btnBack->visible());
+    shot(b, "pvp_battle");
 }

@@ -10,6 +10,7 @@
 #include "Game/base/NpcPlayer.hpp"
 #include "Game/element/BoardGame.hpp"
 #include "Game/element/PointUI.hpp"
+#include "Game/element/Skill.hpp"
 #include "Game/screen/InGame.hpp"
 #include "MenuFixture.hpp"
 #include "ScriptedRandom.hpp"
@@ -287,4 +288,57 @@ TEST(PvpLobby, ALayoutThatFailsToLoadLeavesAnEmptyLobbyWithAWayBack) {
     EXPECT_FALSE(b.menu()->pvpGame);
     EXPECT_EQ(b.menu()->menuDropDown->parent(), b.menu().get());
     b.h.app().files().setAppDir(real.string());
+}
+
+namespace {
+// A lobby whose player owns ten skills, in a PvP battle that has started.
+struct LobbyInBattle : Lobby {
+    LobbyInBattle() : Lobby(true) {
+        UserInfo::lstSkillIdUserChosen = engine::store::Value::array();
+        for (int id = 1; id <= 10; ++id)
+            UserInfo::lstSkillIdUserChosen.push(Game::localData()->selectTable(
+                "id", Game::localData()->tb_Skill_Info, engine::store::Value(id)));
+        pressStart();
+        EXPECT_TRUE(h.stepUntil([&] { return lobby()->state() == PvpGame::State::Battle; }, 900));
+        battle =
+            lobby()->inGame ? std::dynamic_pointer_cast<InGame>(lobby()->inGame->view()) : nullptr;
+        EXPECT_TRUE(battle);
+        if (!battle) return;
+        EXPECT_TRUE(h.stepUntil([&] { return !battle->startPending(); }, 400));
+        h.step(30);
+    }
+    std::shared_ptr<InGame> battle;
+};
+}  // namespace
+
+TEST(PvpLobby, ATouchOnTheFirstSkillIconLeavesTheBattleRunning) {
+    LobbyInBattle l;
+    ASSERT_TRUE(l.battle && l.battle->myPlayer);
+    ASSERT_FALSE(l.battle->myPlayer->aLstSkill.empty());
+    l.tapOn(l.battle->myPlayer->aLstSkill.front());
+    l.h.step(5);
+    ASSERT_TRUE(l.lobby());
+    EXPECT_EQ(l.lobby()->state(), PvpGame::State::Battle);
+    EXPECT_TRUE(l.battle->myPlayer);
+    EXPECT_EQ(l.battle->parent(), l.lobby().get());
+}
+
+// Back lies where the battle draws nothing: every point of it is seen and
+// reached, and a touch on it still closes the lobby in the middle of a battle.
+TEST(PvpLobby, BackIsSeenAndReachedThroughoutABattle) {
+    LobbyInBattle l;
+    ASSERT_TRUE(l.battle);
+    auto back = l.lobby()->btnBack;
+    ASSERT_TRUE(back && back->visible());
+    const engine::Rect r = back->boundsIn(nullptr);
+    for (float y = r.y + 1; y < r.y + r.height; y += 4)
+        for (float x = r.x + 1; x < r.x + r.width; x += 4) {
+            const engine::Point p{x, y};
+            EXPECT_FALSE(l.battle->covers(l.battle->globalToLocal(p)))
+                << "the battle draws over Back at " << x << "," << y;
+            ASSERT_EQ(l.h.stage().hitTest(p), back.get()) << x << "," << y;
+        }
+    l.pressBack();
+    EXPECT_FALSE(l.menu()->pvpGame);
+    EXPECT_FALSE(l.battle->myPlayer);
 }

@@ -167,3 +167,41 @@ TEST(SkillPopup, PicturesWithAnOwnedAndALockedSkillChosen) {
     b.h.step(10);
     EXPECT_TRUE(b.h.screenshot(screensDir() + "/skills-locked.png"));
 }
+
+// Every text the popup can show, owned or locked, lies inside the box its
+// art draws for it, clear of the box's border; the widest one is pictured.
+TEST(SkillPopup, EveryTextLiesInsideItsBox) {
+    float widestInk = 0;
+    for (int chapters : {0, 10}) {
+        SCOPED_TRACE(chapters);
+        MenuBoot b(chapters);
+        b.openSkills();
+        PopupSkill& p = popupOf(b);
+        auto box = p.popup->kivClip->getChildByName("detailBox");
+        ASSERT_TRUE(box);
+        // The border and its inner shadow take the outer few units.
+        engine::Rect inside = box->boundsIn(&p);
+        constexpr float border = 6;
+        inside = {inside.x + border, inside.y + border, inside.width - 2 * border,
+                  inside.height - 2 * border};
+        int widest = 0;
+        for (int id = 1; id <= PopupSkill::ITEM_COUNT; ++id) {
+            tapItem(b, id);
+            ASSERT_FALSE(p.txtDes->text().empty()) << id;
+            const engine::Rect ink = p.txtDes->inkBounds();
+            const float x0 = p.txtDes->x() + ink.x, y0 = p.txtDes->y() + ink.y;
+            EXPECT_GE(x0, inside.x) << p.txtDes->text();
+            EXPECT_GE(y0, inside.y) << p.txtDes->text();
+            EXPECT_LE(x0 + ink.width, inside.x + inside.width) << p.txtDes->text();
+            EXPECT_LE(y0 + ink.height, inside.y + inside.height) << p.txtDes->text();
+            if (ink.width > widestInk) {
+                widestInk = ink.width;
+                widest = id;
+            }
+        }
+        if (!widest) continue;
+        tapItem(b, widest);
+        b.h.step(10);
+        EXPECT_TRUE(b.h.screenshot(screensDir() + "/skills-longest.png"));
+    }
+}

@@ -158,11 +158,7 @@ class PartialRedrawBoard : public BoardTest {};
 TEST_F(PartialRedrawBoard, BattleBoardsMidCascadeMatchWholeFrames) {
     BoardGame& mine = user(true);
     BoardGame& theirs = opponent(true);
-    // As the battle screen places them: a scaled user board and a small opponent.
-    mine.setPosition(170, 25);
-    mine.setScale(0.95f);
-    theirs.setPosition(640, 35);
-    theirs.setScale(0.3f);
+    placeAsInBattle(mine, theirs);
     TwinTargets t(800, 480);
     for (int frame = 0; frame < 240; ++frame) {
         // Keep both boards busy: a fresh clear whenever one comes to rest.

@@ -136,6 +136,13 @@ protected:
     }
     BoardGame& user(bool start = false) { return me.board ? *me.board : build(me, start); }
     BoardGame& opponent(bool start = false) { return npc.board ? *npc.board : build(npc, start); }
+    // Both boards as the battle screen places them: a scaled user board and a small opponent.
+    void placeAsInBattle(BoardGame& mine, BoardGame& theirs) {
+        mine.setPosition(170, 25);
+        mine.setScale(0.95f);
+        theirs.setPosition(640, 35);
+        theirs.setScale(0.3f);
+    }
 
     int plays(const std::string& key) const { return h_audio().playCount(key); }
     engine::RecordingAudio& h_audio() const { return const_cast<engine::Harness&>(h).audio(); }

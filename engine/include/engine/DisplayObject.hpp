@@ -103,6 +103,9 @@ public:
 
     // Topmost visible, touchable object under a point in own coordinates.
     virtual DisplayObject* hitTest(Point local);
+    // True where this object draws something at a point in own coordinates,
+    // touchable or not (a text field only where its text lies).
+    virtual bool drawsAt(Point local);
 
     // Releases textures and listeners; safe to call twice.
     virtual void dispose();
@@ -231,8 +234,14 @@ public:
     // Room for n children, so that adding up to that many takes no heap.
     void reserveChildren(std::size_t n) { children_.reserve(n); }
 
+    // The children are drawn and touched only inside this rectangle of own
+    // space (nullopt: everywhere). Bounds are not clipped.
+    void setClipRect(std::optional<Rect> r);
+    const std::optional<Rect>& clipRect() const { return clipRect_; }
+
     Rect localBounds() const override;
     DisplayObject* hitTest(Point local) override;
+    bool drawsAt(Point local) override;
     void dispose() override;
     void render(Painter& painter, const Matrix& m, float alpha) override;
 
@@ -242,7 +251,10 @@ protected:
 private:
     friend class DisplayObject;
     static void broadcast(DisplayObject* obj, EventType type);
+    bool clippedAway(Point local) const { return clipRect_ && !clipRect_->contains(local); }
+    void renderChildren(Painter& painter, const Matrix& m, float alpha);
     std::vector<DisplayObjectPtr> children_;
+    std::optional<Rect> clipRect_;
 };
 
 // A plain container; the base of most of the game's screens.

@@ -4,11 +4,14 @@
 // null target that draws nothing).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Geometry.hpp"
 #include "engine/Texture.hpp"
 
+struct SDL_Color;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -22,6 +25,12 @@ struct QuadVertex {
     float x, y;  // target pixels
 };
 
+// A rectangle of target pixels, right and bottom edges excluded.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
 class RenderTarget {
 public:
     virtual ~RenderTarget() = default;
@@ -33,9 +42,20 @@ public:
     virtual void end() = 0;
     virtual int pixelWidth() const = 0;
     virtual int pixelHeight() const = 0;
+    // Quads drawn from now on touch only pixels inside r (null: anywhere).
+    // The painter sets it around every subtree with a clip rectangle.
+    virtual void setClip(const PixelRect* r) {
+        hasClip_ = r != nullptr;
+        if (r) clip_ = *r;
+    }
+    const PixelRect* clip() const { return hasClip_ ? &clip_ : nullptr; }
     std::uint64_t quadsDrawn = 0;
     // False when the last frame left every pixel as it was (nothing shown anew).
     bool lastFrameChanged = true;
+
+private:
+    PixelRect clip_;
+    bool hasClip_ = false;
 };
 
 class NullRenderTarget : public RenderTarget {
@@ -85,8 +105,13 @@ private:
     friend class WindowSurfaceTarget;
     struct Cache;
     struct Frames;
+    // Draws one quad now, inside the clip in force and the quad's own scissor (if any).
     void drawNow(const Texture* tex, const QuadVertex (&corners)[4], std::uint32_t tintRgb,
-                 float alpha);
+                 float alpha, const SDL_Rect* scissor);
+    void gpuQuad(SDL_Texture* sdlTex, const Texture* tex, const QuadVertex (&corners)[4],
+                 const SDL_Color& col);
+    // The clip every quad is drawn within now (null: the whole target).
+    void baseClip(const SDL_Rect* r);
     bool redrawChanges();
     std::uint32_t layerFormat() const;
     SDL_Renderer* renderer_;
@@ -118,6 +143,7 @@ public:
     void end() override;
     int pixelWidth() const override;
     int pixelHeight() const override;
+    void setClip(const PixelRect* r) override;
     // The window lost what it showed (uncovered, say): the next frame shows it all.
     void exposed() { showAll_ = true; }
     // The kept picture (null before the first frame).
@@ -148,9 +174,15 @@ public:
     void setBrightness(float b) { brightness_ = b; }
     float hue() const { return hue_; }
     void setHue(float h) { hue_ = h; }
+    // Narrows the clip in force to `local` (a rectangle of the space that m
+    // maps to target pixels) and hands it to the target; returns the clip it
+    // replaced, for restoreClip.
+    std::optional<PixelRect> narrowClip(const Rect& local, const Matrix& m);
+    void restoreClip(const std::optional<PixelRect>& previous);
 
 private:
     RenderTarget& target_;
+    std::optional<PixelRect> clip_;
     float brightness_ = 0;
     float hue_ = 0;
 };

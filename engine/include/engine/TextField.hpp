@@ -77,9 +77,16 @@ public:
     float boxHeight() const { return boxH_; }
     // Size of the laid-out text in units (after a render or on demand).
     Rect textBounds();
+    // Where the text's pixels lie, in units: a wrapped text's lines may be
+    // narrower than its bounds.
+    Rect inkBounds() {
+        textBounds();
+        return inkRect_;
+    }
 
     Rect localBounds() const override { return {0, 0, boxW_, boxH_}; }
     DisplayObject* hitTest(Point local) override;
+    bool drawsAt(Point local) override;
     void render(Painter& painter, const Matrix& m, float alpha) override;
     void dispose() override;
 
@@ -97,6 +104,7 @@ private:
     TexturePtr rendered_;
     float renderedScale_ = 0;
     Rect textRect_;
+    Rect inkRect_;  // where the text's pixels lie, within textRect_
 };
 
 }  // namespace engine

@@ -182,6 +182,10 @@ DisplayObject* DisplayObject::hitTest(Point local) {
     return localBounds().contains(local) ? this : nullptr;
 }
 
+bool DisplayObject::drawsAt(Point local) {
+    return visible_ && alpha_ > 0 && !collapsed() && localBounds().contains(local);
+}
+
 void DisplayObject::dispose() {
     disposed_ = true;
     removeAllEventListeners();
@@ -467,7 +471,7 @@ Rect DisplayObjectContainer::localBounds() const {
 }
 
 DisplayObject* DisplayObjectContainer::hitTest(Point local) {
-    if (!visible() || !touchable()) return nullptr;
+    if (!visible() || !touchable() || clippedAway(local)) return nullptr;
     for (int i = numChildren() - 1; i >= 0; --i) {
         auto& c = children_[static_cast<std::size_t>(i)];
         Point p = c->transformationMatrix().inverted().apply(local);
@@ -482,7 +486,32 @@ void DisplayObjectContainer::dispose() {
     DisplayObject::dispose();
 }
 
+bool DisplayObjectContainer::drawsAt(Point local) {
+    if (!visible() || alpha() <= 0 || collapsed() || clippedAway(local)) return false;
+    for (int i = numChildren() - 1; i >= 0; --i) {
+        auto& c = children_[static_cast<std::size_t>(i)];
+        if (c->drawsAt(c->transformationMatrix().inverted().apply(local))) return true;
+    }
+    return false;
+}
+
+void DisplayObjectContainer::setClipRect(std::optional<Rect> r) {
+    const bool same = r.has_value() == clipRect_.has_value() &&
+                      (!r || (r->x == clipRect_->x && r->y == clipRect_->y &&
+                              r->width == clipRect_->width && r->height == clipRect_->height));
+    if (same) return;
+    clipRect_ = r;
+    markChanged();
+}
+
 void DisplayObjectContainer::render(Painter& painter, const Matrix& m, float alpha) {
+    std::optional<PixelRect> outer;
+    if (clipRect_) outer = painter.narrowClip(*clipRect_, m);
+    renderChildren(painter, m, alpha);
+    if (clipRect_) painter.restoreClip(outer);
+}
+
+void DisplayObjectContainer::renderChildren(Painter& painter, const Matrix& m, float alpha) {
     for (std::size_t i = 0; i < children_.size(); ++i) {
         DisplayObject* c = children_[i].get();
         if (!c->visible() || c->alpha() <= 0.0f || c->collapsed()) continue;

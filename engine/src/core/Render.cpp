@@ -135,7 +135,9 @@ void SdlRenderTarget::begin(std::uint32_t rgb) {
     SDL_SetRenderDrawColor(renderer_, (rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderFlush(renderer_);
-    frames_->clip = {0, 0, pixelWidth(), pixelHeight()};
+    frames_->width = pixelWidth();
+    frames_->height = pixelHeight();
+    baseClip(nullptr);
     frames_->lastWhole = true;
     pixelsRedrawn_ = std::uint64_t(frames_->clip.w) * std::uint64_t(frames_->clip.h);
 }
@@ -143,10 +145,17 @@ void SdlRenderTarget::begin(std::uint32_t rgb) {
 void SdlRenderTarget::drawQuad(const Texture* tex, const QuadVertex (&c)[4], std::uint32_t tint,
                                float alpha) {
     if (partial_) {
-        frames_->record(tex, c, tint, alpha);
+        frames_->record(tex, c, tint, alpha, clip());
         return;
     }
-    drawNow(tex, c, tint, alpha);
+    const PixelRect* k = clip();
+    const SDL_Rect scissor = k ? SDL_Rect{k->x, k->y, k->w, k->h} : SDL_Rect{};
+    drawNow(tex, c, tint, alpha, k ? &scissor : nullptr);
+}
+
+void SdlRenderTarget::baseClip(const SDL_Rect* r) {
+    frames_->clip = r ? *r : SDL_Rect{0, 0, frames_->width, frames_->height};
+    if (!surface_) SDL_RenderSetClipRect(renderer_, r);
 }
 
 bool SdlRenderTarget::redrawChanges() {
@@ -168,24 +177,23 @@ bool SdlRenderTarget::redrawChanges() {
     const std::uint32_t rgb = f.nowClear;
     SDL_SetRenderDrawColor(renderer_, (rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255, 255);
     if (whole) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        baseClip(nullptr);
         SDL_RenderClear(renderer_);
         SDL_RenderFlush(renderer_);
-        frames_->clip = {0, 0, w, h};
-        for (const Frames::Quad& q : f.now) drawNow(q.tex, q.c, q.tint, q.alpha);
+        for (const Frames::Quad& q : f.now) drawNow(q.tex, q.c, q.tint, q.alpha, q.clipOrNull());
         pixelsRedrawn_ = std::uint64_t(w) * std::uint64_t(h);
     } else if (!f.rects.empty() && exactClip_) {
         for (const SDL_Rect& r : f.rects) {
-            SDL_RenderSetClipRect(renderer_, &r);
+            baseClip(&r);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_RenderFillRect(renderer_, &r);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             SDL_RenderFlush(renderer_);
-            frames_->clip = r;
             for (const Frames::Quad& q : f.now)
-                if (SDL_HasIntersection(&q.box, &r)) drawNow(q.tex, q.c, q.tint, q.alpha);
+                if (SDL_HasIntersection(&q.box, &r))
+                    drawNow(q.tex, q.c, q.tint, q.alpha, q.clipOrNull());
         }
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        baseClip(nullptr);
     } else if (!f.rects.empty()) {
         // The changed rectangles are drawn afresh on a scratch layer and
         // copied over. Quads that cannot be clipped exactly are drawn whole
@@ -203,19 +211,19 @@ bool SdlRenderTarget::redrawChanges() {
             if (q.clippable) {
                 for (const SDL_Rect& r : f.rects) {
                     if (!SDL_HasIntersection(&q.box, &r)) continue;
-                    SDL_RenderSetClipRect(renderer_, &r);
-                    drawNow(q.tex, q.c, q.tint, q.alpha);
+                    baseClip(&r);
+                    drawNow(q.tex, q.c, q.tint, q.alpha, q.clipOrNull());
                 }
             } else {
                 for (const SDL_Rect& r : f.rects) {
                     if (!SDL_HasIntersection(&q.box, &r)) continue;
-                    SDL_RenderSetClipRect(renderer_, nullptr);
-                    drawNow(q.tex, q.c, q.tint, q.alpha);
+                    baseClip(nullptr);
+                    drawNow(q.tex, q.c, q.tint, q.alpha, q.clipOrNull());
                     break;
                 }
             }
         }
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        baseClip(nullptr);
         SDL_SetRenderTarget(renderer_, picture_);
         for (const SDL_Rect& r : f.rects) SDL_RenderCopy(renderer_, scratch_, &r, &r);
     }
@@ -227,11 +235,14 @@ bool SdlRenderTarget::redrawChanges() {
 }
 
 void SdlRenderTarget::drawNow(const Texture* tex, const QuadVertex (&c)[4], std::uint32_t tint,
-                              float alpha) {
+                              float alpha, const SDL_Rect* scissor) {
+    // A scissored quad draws where its scissor and the clip in force meet.
+    SDL_Rect within = frames_->clip;
+    if (scissor && !SDL_IntersectRect(&frames_->clip, scissor, &within)) return;
     if (surface_) {
         const bool textured = tex && tex->pixels();
         SDL_Surface* src = textured ? tex->pixels()->surface() : nullptr;
-        raster::drawQuad(surface_.get(), frames_->clip, src, textured ? tex->regionX() : 0,
+        raster::drawQuad(surface_.get(), within, src, textured ? tex->regionX() : 0,
                          textured ? tex->regionY() : 0, textured ? tex->pixelWidth() : 0,
                          textured ? tex->pixelHeight() : 0, c, tint, alpha);
         ++quadsDrawn;
@@ -240,12 +251,23 @@ void SdlRenderTarget::drawNow(const Texture* tex, const QuadVertex (&c)[4], std:
     SDL_Color col{static_cast<Uint8>((tint >> 16) & 255), static_cast<Uint8>((tint >> 8) & 255),
                   static_cast<Uint8>(tint & 255),
                   static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255))};
-    SDL_Vertex v[4];
     SDL_Texture* sdlTex = nullptr;
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (tex && tex->pixels()) {
         sdlTex = cache_->get(renderer_, tex->pixels());
         if (!sdlTex) return;
+    }
+    // The GPU path scissors: a clip rectangle for this quad, then the one in force again.
+    if (scissor) SDL_RenderSetClipRect(renderer_, &within);
+    gpuQuad(sdlTex, tex, c, col);
+    if (scissor) SDL_RenderSetClipRect(renderer_, &frames_->clip);
+    ++quadsDrawn;
+}
+
+void SdlRenderTarget::gpuQuad(SDL_Texture* sdlTex, const Texture* tex, const QuadVertex (&c)[4],
+                              const SDL_Color& col) {
+    SDL_Vertex v[4];
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (sdlTex) {
         const float pw = static_cast<float>(tex->pixels()->width());
         const float ph = static_cast<float>(tex->pixels()->height());
         u0 = tex->regionX() / pw;
@@ -275,7 +297,6 @@ void SdlRenderTarget::drawNow(const Texture* tex, const QuadVertex (&c)[4], std:
                           static_cast<SDL_RendererFlip>(flip));
         SDL_SetTextureColorMod(sdlTex, 255, 255, 255);
         SDL_SetTextureAlphaMod(sdlTex, 255);
-        ++quadsDrawn;
         return;
     }
     const float us[4] = {u0, u1, u0, u1}, vs[4] = {v0, v0, v1, v1};
@@ -286,7 +307,6 @@ void SdlRenderTarget::drawNow(const Texture* tex, const QuadVertex (&c)[4], std:
     }
     static const int idx[6] = {0, 1, 2, 1, 3, 2};
     SDL_RenderGeometry(renderer_, sdlTex, v, 4, idx, 6);
-    ++quadsDrawn;
 }
 
 void SdlRenderTarget::end() {
@@ -299,7 +319,8 @@ void SdlRenderTarget::end() {
             // No kept picture: draw this frame whole, straight to the window.
             partial_ = false;
             begin(f.nowClear);
-            for (const Frames::Quad& q : f.now) drawNow(q.tex, q.c, q.tint, q.alpha);
+            for (const Frames::Quad& q : f.now)
+                drawNow(q.tex, q.c, q.tint, q.alpha, q.clipOrNull());
         } else {
             if (picture_ != before) f.lastOnSurface = false;
             lastFrameChanged = redrawChanges();
@@ -348,8 +369,32 @@ void Painter::drawStage(Stage& stage, const Rect* viewport) {
     Matrix m{sx, 0, 0, sy, vp.x, vp.y};
     brightness_ = 0;
     hue_ = 0;
+    clip_.reset();
+    target_.setClip(nullptr);
     stage.render(*this, m, 1.0f);
     target_.end();
+}
+
+std::optional<PixelRect> Painter::narrowClip(const Rect& local, const Matrix& m) {
+    const std::optional<PixelRect> previous = clip_;
+    const Rect r = m.transformRect(local);
+    // The pixels whose centres lie inside, as the rasteriser counts them.
+    auto edge = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
+    int l = edge(r.x), t = edge(r.y), right = edge(r.x + r.width), b = edge(r.y + r.height);
+    if (previous) {
+        l = std::max(l, previous->x);
+        t = std::max(t, previous->y);
+        right = std::min(right, previous->x + previous->w);
+        b = std::min(b, previous->y + previous->h);
+    }
+    clip_ = PixelRect{l, t, std::max(0, right - l), std::max(0, b - t)};
+    target_.setClip(&*clip_);
+    return previous;
+}
+
+void Painter::restoreClip(const std::optional<PixelRect>& previous) {
+    clip_ = previous;
+    target_.setClip(clip_ ? &*clip_ : nullptr);
 }
 
 static void corners(float w, float h, const Matrix& m, QuadVertex (&c)[4]) {

@@ -24,15 +24,22 @@ struct SdlRenderTarget::Frames {
         QuadVertex c[4];
         std::uint32_t tint;
         float alpha;
-        SDL_Rect box;  // target pixels it may touch (empty: none)
+        SDL_Rect box;      // target pixels it may touch (empty: none)
+        SDL_Rect scissor;  // where it may draw, when `scissored`
+        bool scissored;
         // Drawn through a clip rectangle it gives the same pixels inside it:
         // unscaled blits and solid quads. Scaled, flipped and turned ones
         // sample differently once clipped, so they are drawn whole.
         bool clippable;
 
+        const SDL_Rect* clipOrNull() const { return scissored ? &scissor : nullptr; }
         bool same(const Quad& o) const {
             if (pixels != o.pixels || generation != o.generation || tint != o.tint ||
-                alpha != o.alpha || rx != o.rx || ry != o.ry || rw != o.rw || rh != o.rh)
+                alpha != o.alpha || rx != o.rx || ry != o.ry || rw != o.rw || rh != o.rh ||
+                scissored != o.scissored)
+                return false;
+            if (scissored && (scissor.x != o.scissor.x || scissor.y != o.scissor.y ||
+                              scissor.w != o.scissor.w || scissor.h != o.scissor.h))
                 return false;
             for (int i = 0; i < 4; ++i)
                 if (c[i].x != o.c[i].x || c[i].y != o.c[i].y) return false;
@@ -53,7 +60,8 @@ struct SdlRenderTarget::Frames {
     std::vector<SDL_Rect> rects;
     SDL_Rect clip{};  // where a software surface is drawn now
 
-    void record(const Texture* tex, const QuadVertex (&c)[4], std::uint32_t tint, float alpha) {
+    void record(const Texture* tex, const QuadVertex (&c)[4], std::uint32_t tint, float alpha,
+                const PixelRect* clip) {
         Quad& q = now.emplace_back();
         q.tex = tex;
         if (tex && tex->pixels()) {
@@ -84,6 +92,13 @@ struct SdlRenderTarget::Frames {
         const int b =
             std::min(height, static_cast<int>(std::ceil(std::min(y1, float(height)))) + 1);
         q.box = {l, t, std::max(0, r - l), std::max(0, b - t)};
+        q.scissored = clip != nullptr;
+        q.scissor = clip ? SDL_Rect{clip->x, clip->y, clip->w, clip->h} : SDL_Rect{};
+        if (clip) {
+            SDL_Rect in{};
+            if (!SDL_IntersectRect(&q.box, &q.scissor, &in)) in = {0, 0, 0, 0};
+            q.box = in;
+        }
         const bool upright =
             c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[2].x && c[1].x == c[3].x;
         if (!q.pixels) {

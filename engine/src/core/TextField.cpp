@@ -216,10 +216,36 @@ DisplayObject* TextField::hitTest(Point local) {
     return localBounds().contains(local) ? this : nullptr;
 }
 
+bool TextField::drawsAt(Point local) {
+    if (dirty_ || renderedScale_ != Fonts::renderScale()) rebuild();
+    return visible() && alpha() > 0 && inkRect_.contains(local);
+}
+
+// The pixels of a rendered text that are not wholly clear; a wrapped text's
+// surface is as wide as the box, whatever its lines.
+static SDL_Rect inkOf(SDL_Surface* s) {
+    if (!s || !s->format->Amask || s->format->BytesPerPixel != 4)
+        return {0, 0, s ? s->w : 0, s ? s->h : 0};
+    int l = s->w, t = s->h, r = -1, b = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if (!(row[x] & s->format->Amask)) continue;
+            l = std::min(l, x);
+            r = std::max(r, x);
+            t = std::min(t, y);
+            b = std::max(b, y);
+        }
+    }
+    return r < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{l, t, r - l + 1, b - t + 1};
+}
+
 void TextField::rebuild() {
     dirty_ = false;
     rendered_.reset();
     textRect_ = {};
+    inkRect_ = {};
     renderedScale_ = Fonts::renderScale();
     if (text_.empty() || fontSize_ <= 0) return;
     const float scale = renderedScale_;
@@ -290,12 +316,15 @@ void TextField::rebuild() {
         surf = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), col, wrap);
         if (!surf) return;
     }
+    const SDL_Rect ink = inkOf(surf);
     auto tex = Texture::fromSurface(SurfacePtr(surf), texScale);
     if (!tex) return;
     const float w = tex->width(), h = tex->height();
     float x = hAlign_ == HAlign::Left ? 0 : hAlign_ == HAlign::Right ? boxW_ - w : (boxW_ - w) / 2;
     float y = vAlign_ == VAlign::Top ? 0 : vAlign_ == VAlign::Bottom ? boxH_ - h : (boxH_ - h) / 2;
     textRect_ = {x, y, w, h};
+    const float unit = w / float(std::max(1, tex->pixelWidth()));
+    inkRect_ = {x + ink.x * unit, y + ink.y * unit, ink.w * unit, ink.h * unit};
     rendered_ = std::move(tex);
 }
 

@@ -31,6 +31,11 @@ void WindowSurfaceTarget::begin(std::uint32_t clearRgb) {
     if (picture_) picture_->begin(clearRgb);
 }
 
+void WindowSurfaceTarget::setClip(const PixelRect* r) {
+    RenderTarget::setClip(r);
+    if (picture_) picture_->setClip(r);
+}
+
 void WindowSurfaceTarget::drawQuad(const Texture* tex, const QuadVertex (&corners)[4],
                                    std::uint32_t tintRgb, float alpha) {
     if (picture_) picture_->drawQuad(tex, corners, tintRgb, alpha);

@@ -79,7 +79,7 @@ std::vector<PackageNeed> build() {
     }
     {
         // Frame 1 marks an owned skill, frame 2 a locked one.
-        TimelineNeed t = first({{"btnClose"}});
+        TimelineNeed t = first({{"btnClose"}, {"detailBox"}});
         for (int i = 0; i <= 9; ++i)
             t.children.push_back({"skillItem" + std::to_string(i), Clip, 2});
         out.push_back({"ui/popupSkill.zip", {t}});
@@ -88,8 +88,9 @@ std::vector<PackageNeed> build() {
         {"ui/popupEndGame.zip", {first({{"btnClose"}, {"mWin", Clip}, {"mLose", Clip}})}});
 
     // Map pages: page N holds the buttons of pets 10N - 8 .. 10N + 1; page 11 none.
+    // Every page has its banner, which the map hides under a battle.
     for (int page = 1; page <= 11; ++page) {
-        TimelineNeed t = first();
+        TimelineNeed t = first({{"banner"}});
         if (page <= 10)
             for (int pet = 10 * page - 8; pet <= 10 * page + 1; ++pet)
                 t.children.push_back({"pet" + std::to_string(pet)});

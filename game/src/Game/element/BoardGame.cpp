@@ -57,11 +57,14 @@ engine::JugglerId BoardGame::later(double seconds, std::function<void()> fn) {
 void BoardGame::createMap(int COL, int ROW, int pieceTypes) {
     if (torndown_) return;
     mBgMap = engine::make<engine::Image>(Assets::getTexture("BackgroundMap"));
-    if (!mBgMap->texture()) mBgMap->setSize(474, 474);
-    mBgMap->setWidth(474);
-    mBgMap->setHeight(474);
+    if (!mBgMap->texture()) mBgMap->setSize(TRAY_SIZE, TRAY_SIZE);
+    mBgMap->setWidth(TRAY_SIZE);
+    mBgMap->setHeight(TRAY_SIZE);
     mBgMap->setTouchable(false);
     addChild(mBgMap);
+    // Pieces falling in and their effects show only on the tray, never over
+    // the bars or the VS badge above it.
+    setClipRect(engine::Rect{0, 0, TRAY_SIZE, TRAY_SIZE});
 
     aMap.clear();
     CreateMap(aMap, pieceTypes);

@@ -93,6 +93,8 @@ public:
     static constexpr int spacing = 57;
     static constexpr int offsetX = 10;
     static constexpr int offsetY = 10;
+    // Side of the square tray under the pieces; nothing of the board shows outside it.
+    static constexpr float TRAY_SIZE = 474;
     // Units a frame of every rising and sideways move.
     static constexpr int speed = 10;
     // Falls gain this much speed a frame.

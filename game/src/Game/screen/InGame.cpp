@@ -71,6 +71,20 @@ void InGame::removeReady() {
     ready.reset();
 }
 
+engine::DisplayObject* InGame::hitTest(engine::Point local) {
+    if (engine::DisplayObject* hit = Sprite::hitTest(local)) return hit;
+    return visible() && touchable() && covers(local) ? this : nullptr;
+}
+
+bool InGame::covers(engine::Point local) const {
+    const engine::DisplayObjectPtr shown[] = {myPlayer, npcPlayer, mVS, ready};
+    for (const engine::DisplayObjectPtr& o : shown)
+        if (o && o->parent() == this &&
+            o->drawsAt(o->transformationMatrix().inverted().apply(local)))
+            return true;
+    return false;
+}
+
 void InGame::setChildIndexPlayer(bool isMe) {
     engine::DisplayObjectPtr side =
         isMe ? engine::DisplayObjectPtr(myPlayer) : engine::DisplayObjectPtr(npcPlayer);

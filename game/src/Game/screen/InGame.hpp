@@ -33,6 +33,14 @@ public:
     // Tears the battle down; also within the first 3 s, and safe to call twice.
     void endLevel();
 
+    // A touch on what the battle shows for good (the sides with their boards,
+    // bars, skill icons and characters, the VS badge, the ready image) stays
+    // in the battle, even where that takes no touches itself: nothing under
+    // the battle screen is reached through it. Floating numbers and effects
+    // come and go; touches pass them.
+    engine::DisplayObject* hitTest(engine::Point local) override;
+    bool covers(engine::Point local) const;
+
     // True from the set-up until the boards have started (or the battle was torn down).
     bool startPending() const { return startCall_ != 0; }
 

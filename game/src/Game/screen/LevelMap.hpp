@@ -72,7 +72,8 @@ private:
     void setFilterPetInMap();
     void backToHomeHandler(engine::TouchEvent& e);
     void listenForSwipes(bool on);
-    // Shows or hides every named image of the page clip (the pets and their marks).
+    // Shows or hides every named image of the page clip: the pets and their
+    // marks, and the chapter banner, which would peek out between the bars.
     void showNamedImages(bool visible);
     void cancelTurn();
     static void startMusic();

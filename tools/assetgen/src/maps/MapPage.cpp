@@ -70,7 +70,8 @@ std::vector<Node> nodesOf(int page) {
 namespace {
 
 // The page's still picture: sky, far landscape, ground, props, road and pads
-// (or the summit), and the banner.
+// (or the summit). The chapter banner is a part of its own, so that the map
+// can hide it under a battle.
 void drawBackground(cairo_t* cr, const Theme& th, int page, const std::vector<Node>& nodes,
                     const std::vector<std::pair<double, double>>& road) {
     cairo_rectangle(cr, 0, 0, kW, kH);
@@ -93,7 +94,6 @@ void drawBackground(cairo_t* cr, const Theme& th, int page, const std::vector<No
         drawScenery(cr, th, page, {{400, 480}, {400, 200}});
         drawSummit(cr);
     }
-    drawBanner(cr, page, th);
 }
 
 // A pet's button on the road, crowned for the chapter's reward pet.
@@ -113,16 +113,23 @@ rig::Part buttonPart(const Theme& th, const Node& n) {
     });
 }
 
-// One frame of the loop: the picture, the ambient life at `phase`, then the
-// buttons, named after their pets.
-rig::Frame frameAt(const std::string& background, const std::vector<AmbientPart>& ambient,
-                   const std::vector<rig::Part>& buttons, double phase) {
+// One frame of the loop: the picture, the banner, the ambient life at
+// `phase`, then the buttons, named after their pets.
+rig::Frame frameAt(const std::string& background, const rig::Part& banner,
+                   const std::vector<AmbientPart>& ambient, const std::vector<rig::Part>& buttons,
+                   double phase) {
     rig::Frame fr;
     int id = 1;
     rig::Instance b;
     b.id = id++;
     b.ref = background;
     fr.push_back(b);
+    rig::Instance top;
+    top.id = id++;
+    top.ref = banner.region.name;
+    top.name = kBannerName;
+    top.m = rig::at(banner, Affine());
+    fr.push_back(top);
     for (const auto& a : ambient) {
         rig::Instance in;
         in.id = id++;
@@ -153,6 +160,9 @@ rig::Package buildPage(int page) {
     rig::Region bg{"background", kW, kH,
                    [=](cairo_t* cr) { drawBackground(cr, th, page, nodes, road); }};
     pkg.regions.push_back(bg);
+    const rig::Part banner =
+        rig::makePart(kBannerName, [=](cairo_t* cr) { drawBanner(cr, page, th); });
+    pkg.regions.push_back(banner.region);
 
     const auto ambient = ambientOf(th, page);
     for (const auto& a : ambient)
@@ -169,7 +179,7 @@ rig::Package buildPage(int page) {
     tl.fps = kAmbientFps;
     tl.loop = true;
     for (int f = 0; f < kAmbientFrames; ++f)
-        tl.frames.push_back(frameAt(bg.name, ambient, buttons, double(f) / kAmbientFrames));
+        tl.frames.push_back(frameAt(bg.name, banner, ambient, buttons, double(f) / kAmbientFrames));
     pkg.timelines.push_back(std::move(tl));
     return pkg;
 }

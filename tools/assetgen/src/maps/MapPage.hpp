@@ -20,8 +20,11 @@ struct Node {
 // The pet buttons of a page in path order (empty for page 11).
 std::vector<Node> nodesOf(int page);
 
+// The image child of every page that holds the chapter's banner.
+inline constexpr const char* kBannerName = "banner";
+
 // Page package: its first timeline is a looping ambient scene whose image
-// children "pet" + id are the buttons.
+// children "pet" + id are the buttons, and "banner" the chapter's title.
 rig::Package buildPage(int page);
 
 }  // namespace maps

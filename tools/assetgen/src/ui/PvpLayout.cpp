@@ -17,6 +17,9 @@ namespace ui {
 namespace {
 
 constexpr double kYouX = 190, kRivalX = 630, kFeetY = 446;
+constexpr double kBackX = 112, kBackY = 268;
+// Name tags over the two places, clear of Back.
+constexpr double kTagY = 220;
 
 Affine at(double x, double y, double s = 1, double rot = 0) {
     return Affine::translate(x, y) * Affine::rotate(rot) * Affine::scale(s);
@@ -74,10 +77,11 @@ void layout(PackageBuilder& pkg, RegionRef& base, RegionRef& start, RegionRef& b
         pedestal(cv, kYouX, kFeetY, pal::buttonBlue);
         pedestal(cv, kRivalX, kFeetY, pal::buttonRed);
         // Name tags over the two places.
-        style::panel(cv, Rect::centred(kYouX, 254, 96, 30), 10);
-        style::textCentred(cv, "YOU", kYouX, 254, widget::labelStyle(16));
-        style::panel(cv, Rect::centred(kRivalX, 254, 96, 30), 10);
-        style::textCentred(cv, "RIVAL", kRivalX, 254, widget::labelStyle(16, Color::hex(0xffb3b3)));
+        style::panel(cv, Rect::centred(kYouX, kTagY, 96, 30), 10);
+        style::textCentred(cv, "YOU", kYouX, kTagY, widget::labelStyle(16));
+        style::panel(cv, Rect::centred(kRivalX, kTagY, 96, 30), 10);
+        style::textCentred(cv, "RIVAL", kRivalX, kTagY,
+                           widget::labelStyle(16, Color::hex(0xffb3b3)));
     });
     start = pkg.region("btnStartPVP", {292, 380, 216, 80}, [](Canvas& cv) {
         style::ButtonStyle b;
@@ -91,8 +95,11 @@ void layout(PackageBuilder& pkg, RegionRef& base, RegionRef& start, RegionRef& b
         t.outlineWidth = 5;
         style::textCentred(cv, "FIGHT!", 418, 416, t);
     });
-    back = pkg.region("btnBack", {10, 10, 68, 68}, [](Canvas& cv) {
-        style::roundButton(cv, 42, 42, 28, pal::buttonOrange, [](Canvas& c, double rr) {
+    // Back stays live under a battle, so it sits where the battle draws
+    // nothing: below the user's skill bar, right of the armour icon, left of
+    // the board and above every hero's head.
+    back = pkg.region("btnBack", {kBackX - 30, kBackY - 30, 60, 60}, [](Canvas& cv) {
+        style::roundButton(cv, kBackX, kBackY, 25, pal::buttonOrange, [](Canvas& c, double rr) {
             widget::glyphArrow(c, -1, 0, rr * 1.15, false);
         });
     });
