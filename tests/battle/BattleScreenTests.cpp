@@ -4,8 +4,8 @@
 
 #include "BattleFixture.hpp"
 #include "Game/logic/LogicNPC.hpp"
-#include "engine/Timer.hpp"
 #include "engine/TextField.hpp"
+#include "engine/Timer.hpp"
 
 namespace {
 
