@@ -12,6 +12,7 @@
 #include "GameReset.hpp"
 #include "engine/Harness.hpp"
 #include "engine/Image.hpp"
+#include "engine/anim/Warmup.hpp"
 
 namespace {
 
@@ -27,6 +28,8 @@ protected:
     void TearDown() override { resetStatics(); }
     static void resetStatics() { testkit::resetGameState(); }
     static bool built(const std::shared_ptr<KivObject>& k) { return k && k->kivClip; }
+    // Every order, or only the one at `only`.
+    void checkStartUpOrders(int only = -1);
     void startAndWait() {
         bool ready = false;
         UI ui([&] { ready = true; });
@@ -38,13 +41,16 @@ protected:
     engine::Harness h{engine::HarnessOptions{.appDir = dir.str()}};
 };
 
-TEST_F(SharedPackagesTest, StartUpCallbackRunsOnceAfterBothUiPackagesWhateverTheOrder) {
+// The start-up chain, each package's load let go in every order.
+void SharedPackagesTest::checkStartUpOrders(int only) {
     const std::vector<std::vector<std::string>> orders = {
         {"PieceGamePlay", "UI_Game.zip", "UI_GamePlay"},
         {"UI_Game.zip", "PieceGamePlay", "UI_GamePlay"},
         {"UI_Game.zip", "UI_GamePlay", "PieceGamePlay"},
     };
-    for (const auto& order : orders) {
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        if (only >= 0 && static_cast<std::size_t>(only) != i) continue;
+        const auto& order = orders[i];
         SCOPED_TRACE(order[0] + " " + order[1] + " " + order[2]);
         resetStatics();
         h.app().files().setHeld(true);
@@ -81,6 +87,26 @@ TEST_F(SharedPackagesTest, StartUpCallbackRunsOnceAfterBothUiPackagesWhateverThe
         EXPECT_EQ(calls, 1);
         EXPECT_TRUE(gamePlayBuiltAtCall);
         h.app().files().setHeld(false);
+    }
+}
+
+TEST_F(SharedPackagesTest, StartUpCallbackRunsOnceAfterBothUiPackagesWhateverTheOrder) {
+    checkStartUpOrders();
+}
+
+TEST_F(SharedPackagesTest, PackagesDecodedAheadKeepTheOrderOfTheStartUp) {
+    // Decoded before the window opened: the loads still come one after another.
+    for (int round = 0; round < 3; ++round) {
+        engine::anim::PackageWarmup warm(
+            h.app().workers(), [this](const std::string& n) { return h.app().files().resolve(n); });
+        engine::anim::PackageWarmup::setCurrent(&warm);
+        for (const char* name : {UI::PACKAGE_UI, UI::PACKAGE_GAMEPLAY, PieceUI::PACKAGE})
+            warm.start(name, 1);
+        h.app().workers().waitIdle();
+        checkStartUpOrders(round);
+        // Each object of the start-up took its own package's warmed bundle.
+        EXPECT_EQ(warm.waiting(), 0);
+        engine::anim::PackageWarmup::setCurrent(nullptr);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Async.hpp"
 #include "engine/FileLoader.hpp"
 #include "engine/Harness.hpp"
 #include "engine/Timer.hpp"
@@ -74,4 +75,17 @@ TEST(Files, AtomicWriteReplacesWholeFiles) {
     std::string err;
     EXPECT_FALSE(writeFileAtomic("/proc/definitely/not/here", "x", 1, &err));
     EXPECT_FALSE(err.empty());
+}
+
+TEST(MainQueueWait, WakesForAPostAndOtherwiseTimesOut) {
+    MainQueue q;
+    EXPECT_FALSE(q.waitFor(1));
+    q.post([] {});
+    EXPECT_TRUE(q.waitFor(1));
+    EXPECT_EQ(q.drain(), 1);
+    // A worker's completion ends a long wait; a lost wake-up would hang here.
+    WorkerPool pool(q, 1);
+    pool.run([] {}, [] {});
+    EXPECT_TRUE(q.waitFor(600000));
+    EXPECT_EQ(q.drain(), 1);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Async.hpp"
 #include "engine/Audio.hpp"
@@ -18,6 +19,9 @@
 namespace engine {
 
 class DisplayEngine;
+namespace anim {
+class PackageWarmup;
+}
 
 class KeyboardEvent : public Event {
 public:
@@ -41,6 +45,9 @@ struct GameInfo {
     std::string dataFolder;  // the store's folder under the user's data directory
     int stageWidth = 0;      // the logical stage the game lays out on
     int stageHeight = 0;
+    // Packages the first screen waits for: read and decoded on the workers
+    // while the window opens, at the atlas scale that window will pick.
+    std::vector<std::string> firstScreenPackages;
 };
 // How a window is drawn: SDL's GPU renderer, or our own rasteriser on the
 // window surface; auto takes the surface where the only OpenGL is a software one.
@@ -124,6 +131,8 @@ public:
 
 private:
     void openWindow();
+    // Starts decoding the first screen's packages for a w x h window.
+    void warmFirstScreen(int w, int h);
     // With no screen size known: the game's stage, one pixel a point.
     int fallbackWidth() const { return config_.game.stageWidth > 0 ? config_.game.stageWidth : 1; }
     int fallbackHeight() const {
@@ -140,6 +149,7 @@ private:
     MainQueue queue_;
     std::unique_ptr<WorkerPool> pool_;
     std::unique_ptr<FileLoader> files_;
+    std::unique_ptr<anim::PackageWarmup> warmup_;
     std::unique_ptr<TimerService> timers_;
     std::unique_ptr<AudioDevice> audio_;
     std::string dataDir_;

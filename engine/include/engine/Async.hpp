@@ -18,9 +18,13 @@ public:
     // Runs everything queued so far (and what those calls queue); returns how many ran.
     int drain();
     bool empty() const;
+    // Sleeps until something is posted or `ms` milliseconds have passed;
+    // true when something is waiting to run.
+    bool waitFor(int ms);
 
 private:
     mutable std::mutex m_;
+    std::condition_variable posted_;
     std::deque<std::function<void()>> q_;
 };
 

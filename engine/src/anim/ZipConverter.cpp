@@ -2,6 +2,7 @@
 
 #include "engine/DisplayEngine.hpp"
 #include "engine/anim/Bundle.hpp"
+#include "engine/anim/Warmup.hpp"
 
 namespace engine::anim {
 
@@ -25,13 +26,18 @@ CancelTokenPtr ZipConverter::convert(std::vector<std::uint8_t> bytes, Done done,
     };
     auto job = std::make_shared<Job>();
     job->bytes = std::move(bytes);
+    // Decoded ahead of time from the same bytes: that result, once.
+    std::shared_ptr<PackageWarmup::Claim> warm;
+    if (PackageWarmup* w = PackageWarmup::current(); w && !name.empty())
+        warm = w->claim(name, scale);
     auto token = std::make_shared<CancelToken>();
     std::weak_ptr<CancelToken> weak = token;
     pool_.run(
-        [job, weak, scale, name = std::move(name)] {
+        [job, weak, scale, warm, name = std::move(name)] {
             // Nobody waits any more: skip the work. (Only expiry is safe to read here.)
             if (weak.expired()) return;
-            job->bundle = Bundle::decode(job->bytes, scale, &job->error, name);
+            if (warm) job->bundle = warm->take(job->bytes);
+            if (!job->bundle) job->bundle = Bundle::decode(job->bytes, scale, &job->error, name);
             job->bytes = {};
         },
         [job, weak, done = std::move(done), failed = std::move(failed)] {

@@ -12,6 +12,8 @@
 #include "engine/Memory.hpp"
 #include "engine/Store.hpp"
 #include "engine/TextField.hpp"
+#include "engine/anim/Bundle.hpp"
+#include "engine/anim/Warmup.hpp"
 
 namespace engine {
 
@@ -64,6 +66,7 @@ Application::Application(AppConfig config)
 
 Application::~Application() {
     pool_.reset();  // joins the workers before anything they touch goes
+    warmup_.reset();
     if (AudioDevice::current() == audio_.get()) AudioDevice::setCurrent(nullptr);
     audio_.reset();
     if (TimerService::current() == timers_.get()) TimerService::setCurrent(nullptr);
@@ -125,6 +128,10 @@ void Application::openWindow() {
         }
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
+    // Opening the window waits on the display server (and SDL waits up to a
+    // tenth of a second for a window manager to make it full screen): the
+    // workers decode what the first screen needs meanwhile.
+    warmFirstScreen(w, h);
     window_ = SDL_CreateWindow(config_.game.title.c_str(), SDL_WINDOWPOS_UNDEFINED,
                                SDL_WINDOWPOS_UNDEFINED, w, h, flags);
     if (!window_) {
@@ -135,6 +142,19 @@ void Application::openWindow() {
     if (config_.renderer == WindowRenderer::Auto)
         onSurface = !glRenderer_.empty() && glprobe::isSoftwareRenderer(glRenderer_);
     openRenderer(onSurface);
+}
+
+void Application::warmFirstScreen(int w, int h) {
+    if (config_.game.firstScreenPackages.empty() || w <= 0 || h <= 0) return;
+    // The picture fills the window, so the content scale is the window's
+    // width over the stage's; a guess that turns out wrong costs only the work.
+    const int stageW = config_.game.stageWidth > 0 ? config_.game.stageWidth : w;
+    const int scale =
+        anim::ZipConverter::scaleFor(static_cast<float>(w) / static_cast<float>(stageW));
+    warmup_ = std::make_unique<anim::PackageWarmup>(
+        *pool_, [files = files_.get()](const std::string& name) { return files->resolve(name); });
+    anim::PackageWarmup::setCurrent(warmup_.get());
+    for (const std::string& name : config_.game.firstScreenPackages) warmup_->start(name, scale);
 }
 
 void Application::openRenderer(bool onSurface) {
@@ -358,9 +378,11 @@ int Application::run() {
         last = now;
         bool drew = eng && eng->render(*target);
         // The null target costs nothing, so a headless run waits as if it had drawn.
+        // A completion from a worker ends the wait: the next step of a chain of
+        // loads starts at once instead of a frame later.
         if (!drew || null) {
             const std::int64_t wait = frameUs - acc;
-            SDL_Delay(static_cast<Uint32>(std::max<std::int64_t>(1, wait / 1000)));
+            queue_.waitFor(static_cast<int>(std::max<std::int64_t>(1, wait / 1000)));
         }
     }
     return exitCode_;

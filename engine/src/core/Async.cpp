@@ -1,10 +1,15 @@
 #include "engine/Async.hpp"
 
+#include <chrono>
+
 namespace engine {
 
 void MainQueue::post(std::function<void()> fn) {
-    std::lock_guard lock(m_);
-    q_.push_back(std::move(fn));
+    {
+        std::lock_guard lock(m_);
+        q_.push_back(std::move(fn));
+    }
+    posted_.notify_one();
 }
 
 int MainQueue::drain() {
@@ -26,6 +31,11 @@ int MainQueue::drain() {
 bool MainQueue::empty() const {
     std::lock_guard lock(m_);
     return q_.empty();
+}
+
+bool MainQueue::waitFor(int ms) {
+    std::unique_lock lock(m_);
+    return posted_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !q_.empty(); });
 }
 
 WorkerPool::WorkerPool(MainQueue& main, int threads) : main_(main) {
