@@ -1,10 +1,12 @@
 // The package check names each way a package falls short of what the game reads.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "AnimTestKit.hpp"
+#include "Check.hpp"
 #include "Inspect.hpp"
 #include "Needs.hpp"
 
@@ -74,6 +76,44 @@ TEST(PackageCheck, FollowsChildPathsIntoNestedClips) {
     EXPECT_TRUE(mentions(problems, "no child lstMenu/btnSkill"));
     EXPECT_TRUE(mentions(problems, "no child lstMenu/btnLeadBoard"));
     EXPECT_FALSE(mentions(problems, "btnStart"));
+}
+
+// A whole directory: what is missing, refused or short, in the same order
+// and with the same counts however many workers decode the packages.
+TEST(PackageCheck, DirectoryReportIsTheSameOnAnyNumberOfWorkers) {
+    animtest::AppDir app;
+    std::vector<pkgtool::PackageNeed> needs;
+    for (int i = 0; i < 12; ++i) {
+        const std::string path = "pet/" + std::to_string(i) + ".zip";
+        needs.push_back({path, {{"", 1, 0, {}}}});
+        app.package(path, {{"idle", 2}});
+    }
+    // Short in two ways (one package, two lines), missing, and not a zip.
+    needs.insert(needs.begin() + 3, {"ui/short.zip", {{"delay", 100, 100, {}}, {"shield"}}});
+    app.package("ui/short.zip", {{"delay", 3}});
+    needs.insert(needs.begin() + 7, {"ui/missing.zip", {{""}}});
+    needs.push_back({"ui/text.zip", {{""}}});
+    app.put("ui/text.zip", animtest::Bytes{'h', 'i', '\n'});
+    // Not needed: readable, unreadable, and no package at all.
+    app.package("extra/fine.zip", {{"x", 1}});
+    app.put("extra/broken.zip", animtest::Bytes{'P', 'K'});
+    app.put("extra/notes.txt", animtest::Bytes{'n', 'o'});
+
+    using ::testing::ElementsAre;
+    using ::testing::StartsWith;
+    for (int workers : {1, 3, 16}) {
+        SCOPED_TRACE("workers " + std::to_string(workers));
+        const pkgtool::CheckReport r = pkgtool::checkAppDir(app.path(), needs, workers);
+        EXPECT_EQ(r.checked, 17);
+        EXPECT_EQ(r.failed, 4);
+        EXPECT_THAT(r.lines,
+                    ElementsAre("FAIL ui/short.zip: timeline delay has 3 frames, needs 100",
+                                "FAIL ui/short.zip: no timeline shield",
+                                "FAIL ui/missing.zip: package ui/missing.zip is missing",
+                                StartsWith("FAIL ui/text.zip: package ui/text.zip refused: "),
+                                StartsWith("FAIL extra/broken.zip: package extra/broken.zip "
+                                           "refused: ")));
+    }
 }
 
 }  // namespace

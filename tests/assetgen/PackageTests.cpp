@@ -33,23 +33,33 @@ std::vector<std::uint8_t> readBytes(const fs::path& p) {
     return {std::istreambuf_iterator<char>(f), {}};
 }
 
+// Each test runs as a process of its own: it builds only what it reads.
 class Packages : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir_ = fs::temp_directory_path() / ("assetgen_tests_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
-        std::vector<std::thread> pool;
-        for (ui::Job& j : ui::jobs(dir_.string())) pool.emplace_back(j.run);
-        for (std::thread& t : pool) t.join();
     }
 
     static void TearDownTestSuite() {
         bundles_.clear();
+        built_.clear();
         fs::remove_all(dir_);
+    }
+
+    // Runs the generator's jobs of these names (every job when empty) that
+    // have not run yet, side by side as the build runs them.
+    static void build(const std::set<std::string>& names = {}) {
+        std::vector<std::thread> pool;
+        for (ui::Job& j : ui::jobs(dir_.string()))
+            if ((names.empty() || names.count(j.name)) && built_.insert(j.name).second)
+                pool.emplace_back(j.run);
+        for (std::thread& t : pool) t.join();
     }
 
     // Decoded once per package and scale.
     static std::shared_ptr<Bundle> open(const std::string& rel, int scale = 1) {
+        build({rel});
         auto key = std::make_pair(rel, scale);
         if (auto it = bundles_.find(key); it != bundles_.end()) return it->second;
         std::vector<std::uint8_t> bytes = readBytes(dir_ / rel);
@@ -60,6 +70,7 @@ protected:
     }
 
     static inline fs::path dir_;
+    static inline std::set<std::string> built_;
     static inline std::map<std::pair<std::string, int>, std::shared_ptr<Bundle>> bundles_;
 };
 
@@ -159,6 +170,7 @@ std::shared_ptr<MovieClip> child(const MovieClip& clip, const std::string& name)
 }
 
 TEST_F(Packages, OpenThroughTheEngineWithTheChildrenTheGameReads) {
+    build();
     for (const Expect& e : expectations()) {
         for (int scale : {1, 2}) {
             auto bundle = open(e.package, scale);
@@ -171,6 +183,7 @@ TEST_F(Packages, OpenThroughTheEngineWithTheChildrenTheGameReads) {
 }
 
 TEST_F(Packages, NestedChildrenAndFrames) {
+    build({"ui/UI_Game.zip", "ui/Heroes.zip", "ui/popupSkill.zip", "effect/endGame.zip"});
     auto game = open("ui/UI_Game.zip");
     auto menu = game->createClip("ui_menu");
     ASSERT_TRUE(menu);
@@ -214,6 +227,7 @@ TEST_F(Packages, NestedChildrenAndFrames) {
 }
 
 TEST_F(Packages, PlacementsFollowWhereTheGamePutsThem) {
+    build({"ui/UI_Game.zip", "ui/popupSkill.zip"});
     auto game = open("ui/UI_Game.zip");
     // The menu centres the main menu by its size: its art starts at the
     // origin and fits the stage.
@@ -257,6 +271,7 @@ TEST_F(Packages, PlacementsFollowWhereTheGamePutsThem) {
 }
 
 TEST_F(Packages, SameBytesFromTwoRuns) {
+    build({"ui/popupSkill.zip"});
     const fs::path again = dir_ / "again.zip";
     ui::buildPopupSkill(again.string());
     EXPECT_EQ(readBytes(again), readBytes(dir_ / "ui/popupSkill.zip"));
@@ -264,6 +279,7 @@ TEST_F(Packages, SameBytesFromTwoRuns) {
 }
 
 TEST_F(Packages, BitmapFontParsesAndCoversDigitsAndLetters) {
+    build({"embedded font"});
     std::vector<std::uint8_t> png = readBytes(dir_ / "embedded/DesyrelTexture.png");
     auto texture = engine::Texture::fromPngBytes(png, 1, "DesyrelTexture");
     ASSERT_TRUE(texture);
@@ -286,6 +302,7 @@ TEST_F(Packages, BitmapFontParsesAndCoversDigitsAndLetters) {
 }
 
 TEST_F(Packages, SkeletonDataIsConsistent) {
+    build({"embedded skeletons"});
     for (const char* name : {"ResourcesData.json", "ResourcesData2.json"}) {
         std::vector<std::uint8_t> bytes = readBytes(dir_ / "embedded" / name);
         nlohmann::json j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
@@ -348,6 +365,7 @@ std::pair<int, int> alphaRange(cairo_surface_t* s, int y) {
 // The game puts the board's tray just under the bars' end caps: its top few
 // units stay empty, and its frame starts right below them.
 TEST_F(Packages, BoardTrayLeavesItsTopEdgeClear) {
+    build({"embedded images"});
     for (int scale : {1, 2}) {
         const fs::path png =
             dir_ / (scale == 1 ? "embedded/BackgroundMap.png" : "embedded/BackgroundMap@2x.png");
@@ -363,6 +381,7 @@ TEST_F(Packages, BoardTrayLeavesItsTopEdgeClear) {
 // New pieces of the help's swap demo fall in from above the board: nothing
 // of them shows above its inner top edge, where the tray's frame is.
 TEST_F(Packages, HelpDemoRefillStaysInsideItsBoard) {
+    build({"ui/Help_Scence.zip"});
     const fs::path zip = dir_ / "ui/Help_Scence.zip";
     auto render = [&](int frame) {
         const fs::path out = dir_ / ("help" + std::to_string(frame) + ".png");
