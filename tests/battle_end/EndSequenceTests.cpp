@@ -4,6 +4,7 @@
 
 #include "BattleScreenFixture.hpp"
 #include "Game/base/KivObject.hpp"
+#include "StoppableChannel.hpp"
 
 namespace {
 
@@ -22,14 +23,7 @@ struct ResultCase {
     std::vector<double> scores;  // sent to the leaderboard
 };
 
-class MusicChannel : public engine::SoundChannel {
-public:
-    void stop() override { playing_ = false; }
-    bool playing() const override { return playing_; }
-
-private:
-    bool playing_ = true;
-};
+using MusicChannel = testkit::StoppableChannel;
 
 void PrintTo(const ResultCase& c, std::ostream* os) {
     *os << c.name;

@@ -25,18 +25,6 @@ std::vector<engine::TextField*> numbersOn(const engine::DisplayObjectContainer& 
     return out;
 }
 
-// Every cell but (5, 5) is special, iced or stone: a skill's piece can only land there.
-std::string oneFreeCell() {
-    std::string grid;
-    const char* covers[] = {"B", "X", "H", "i", "s"};
-    for (int r = 0; r < 8; ++r) {
-        for (int c = 0; c < 8; ++c)
-            grid += (c == 5 && r == 5) ? "4 " : std::string("1") + covers[(c + r) % 5] + " ";
-        grid += "\n";
-    }
-    return grid;
-}
-
 // The reals that make randRange(0, 7) give column c, then row r.
 // Both sides back to full health without armour, the battle running.
 void freshBars(BoardGame& a, BoardGame& b) {

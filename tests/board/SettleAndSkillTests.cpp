@@ -232,15 +232,7 @@ TEST_F(BoardTest, SkillsMakeTheirPieceOnlyOnAPlainCellWithoutIceOrStone) {
     };
     BoardGame& board = user();
     for (const MakeCase& k : cases) {
-        // Every cell disqualified but (5, 5), so any change lands there.
-        std::string grid;
-        const char* covers[] = {"B", "X", "H", "i", "s"};
-        for (int r = 0; r < 8; ++r) {
-            for (int c = 0; c < 8; ++c)
-                grid += (c == 5 && r == 5) ? "4 " : std::string("1") + covers[(c + r) % 5] + " ";
-            grid += "\n";
-        }
-        setGrid(board, grid);
+        setGrid(board, oneFreeCell());  // so any change lands on (5, 5)
         const std::string before = gridText(board);
         int attempts = 0;
         while (board.pieceAt(5, 5)->iSpecType == 0 && !board.pieceAt(5, 5)->isIce &&
@@ -252,7 +244,7 @@ TEST_F(BoardTest, SkillsMakeTheirPieceOnlyOnAPlainCellWithoutIceOrStone) {
         EXPECT_EQ(after, before) << k.name << ": nothing else changed";
 
         // With no cell to take, nothing changes (and the bomb does not draw for ever).
-        setGrid(board, grid);
+        setGrid(board, oneFreeCell());
         board.pieceAt(5, 5)->visibleStone(true);
         const std::string full = gridText(board);
         (board.*k.op)();

@@ -7,6 +7,7 @@
 
 #include "Game/base/KivObject.hpp"
 #include "MenuFixture.hpp"
+#include "StoppableChannel.hpp"
 
 namespace {
 // The pets of the page on show that are open (bright and touchable); every
@@ -35,14 +36,7 @@ std::set<int> range(int from, int to) {
     return s;
 }
 
-class MusicChannel : public engine::SoundChannel {
-public:
-    void stop() override { playing_ = false; }
-    bool playing() const override { return playing_; }
-
-private:
-    bool playing_ = true;
-};
+using MusicChannel = testkit::StoppableChannel;
 
 void swipe(MenuBoot& b, float dx, int steps = 4) {
     b.h.drag(400, MenuBoot::freeY, 400 + dx, MenuBoot::freeY, steps);

@@ -57,6 +57,18 @@ inline void setGrid(BoardGame& board, const std::string& text) {
     ASSERT_TRUE(error.empty()) << error;
 }
 
+// Every cell but (5, 5) is special, iced or stone: a skill's piece can only land there.
+inline std::string oneFreeCell() {
+    std::string grid;
+    const char* covers[] = {"B", "X", "H", "i", "s"};
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 0; c < 8; ++c)
+            grid += (c == 5 && r == 5) ? "4 " : std::string("1") + covers[(c + r) % 5] + " ";
+        grid += "\n";
+    }
+    return grid;
+}
+
 inline std::string token(const Piece* p) {
     if (!p) return "_";
     std::string t = std::to_string(p->type);
