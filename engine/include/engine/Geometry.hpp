@@ -16,6 +16,7 @@ struct Rect {
     float width = 0;
     float height = 0;
 
+    bool operator==(const Rect&) const = default;
     bool contains(Point p) const {
         return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height;
     }

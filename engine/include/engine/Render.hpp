@@ -107,7 +107,7 @@ private:
     struct Frames;
     // Draws one quad now, inside the clip in force and the quad's own scissor (if any).
     void drawNow(const Texture* tex, const QuadVertex (&corners)[4], std::uint32_t tintRgb,
-                 float alpha, const SDL_Rect* scissor);
+                 float alpha, const PixelRect* scissor);
     void gpuQuad(SDL_Texture* sdlTex, const Texture* tex, const QuadVertex (&corners)[4],
                  const SDL_Color& col);
     // The clip every quad is drawn within now (null: the whole target).

@@ -6,17 +6,17 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <mutex>
 #include <set>
 #include <string_view>
 #include <thread>
+
+#include "engine/FileLoader.hpp"
 
 namespace engine {
 
@@ -164,11 +164,14 @@ public:
         std::lock_guard<std::mutex> lock(m_);
         if (tried_) return chunk_;
         tried_ = true;
-        std::vector<Uint8> file;
-        std::string error;
-        if (readFile(file, error)) {
+        const LoadResult file = readFile(path_);
+        std::string error = file.error;
+        // The line below names the file: the reason alone.
+        if (error.rfind(path_ + ": ", 0) == 0) error.erase(0, path_.size() + 2);
+        if (file.ok) {
             MixerGuard mixer(mixerLock());
-            SDL_RWops* src = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+            SDL_RWops* src =
+                SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
             Mix_Chunk* raw = src ? Mix_LoadWAV_RW(src, 1) : nullptr;
             if (raw) {
                 samples_.assign(raw->abuf, raw->abuf + raw->alen);
@@ -223,21 +226,6 @@ public:
     }
 
 private:
-    bool readFile(std::vector<Uint8>& out, std::string& error) const {
-        std::FILE* f = std::fopen(path_.c_str(), "rb");
-        if (!f) {
-            error = std::strerror(errno);
-            return false;
-        }
-        Uint8 buf[16384];
-        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
-            out.insert(out.end(), buf, buf + n);
-        const bool failed = std::ferror(f) != 0;
-        if (failed) error = std::strerror(errno);
-        std::fclose(f);
-        return !failed;
-    }
-
     std::string key_, path_;
     std::shared_ptr<MixerCore> core_;
     std::mutex m_;

@@ -496,10 +496,7 @@ bool DisplayObjectContainer::drawsAt(Point local) {
 }
 
 void DisplayObjectContainer::setClipRect(std::optional<Rect> r) {
-    const bool same = r.has_value() == clipRect_.has_value() &&
-                      (!r || (r->x == clipRect_->x && r->y == clipRect_->y &&
-                              r->width == clipRect_->width && r->height == clipRect_->height));
-    if (same) return;
+    if (r == clipRect_) return;
     clipRect_ = r;
     markChanged();
 }

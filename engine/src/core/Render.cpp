@@ -148,9 +148,7 @@ void SdlRenderTarget::drawQuad(const Texture* tex, const QuadVertex (&c)[4], std
         frames_->record(tex, c, tint, alpha, clip());
         return;
     }
-    const PixelRect* k = clip();
-    const SDL_Rect scissor = k ? SDL_Rect{k->x, k->y, k->w, k->h} : SDL_Rect{};
-    drawNow(tex, c, tint, alpha, k ? &scissor : nullptr);
+    drawNow(tex, c, tint, alpha, clip());
 }
 
 void SdlRenderTarget::baseClip(const SDL_Rect* r) {
@@ -235,10 +233,13 @@ bool SdlRenderTarget::redrawChanges() {
 }
 
 void SdlRenderTarget::drawNow(const Texture* tex, const QuadVertex (&c)[4], std::uint32_t tint,
-                              float alpha, const SDL_Rect* scissor) {
+                              float alpha, const PixelRect* scissor) {
     // A scissored quad draws where its scissor and the clip in force meet.
     SDL_Rect within = frames_->clip;
-    if (scissor && !SDL_IntersectRect(&frames_->clip, scissor, &within)) return;
+    if (scissor) {
+        const SDL_Rect k{scissor->x, scissor->y, scissor->w, scissor->h};
+        if (!SDL_IntersectRect(&frames_->clip, &k, &within)) return;
+    }
     if (surface_) {
         const bool textured = tex && tex->pixels();
         SDL_Surface* src = textured ? tex->pixels()->surface() : nullptr;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/Render.hpp"
@@ -24,22 +25,18 @@ struct SdlRenderTarget::Frames {
         QuadVertex c[4];
         std::uint32_t tint;
         float alpha;
-        SDL_Rect box;      // target pixels it may touch (empty: none)
-        SDL_Rect scissor;  // where it may draw, when `scissored`
-        bool scissored;
+        SDL_Rect box;                      // target pixels it may touch (empty: none)
+        std::optional<PixelRect> scissor;  // where it may draw (none: anywhere)
         // Drawn through a clip rectangle it gives the same pixels inside it:
         // unscaled blits and solid quads. Scaled, flipped and turned ones
         // sample differently once clipped, so they are drawn whole.
         bool clippable;
 
-        const SDL_Rect* clipOrNull() const { return scissored ? &scissor : nullptr; }
+        const PixelRect* clipOrNull() const { return scissor ? &*scissor : nullptr; }
         bool same(const Quad& o) const {
             if (pixels != o.pixels || generation != o.generation || tint != o.tint ||
                 alpha != o.alpha || rx != o.rx || ry != o.ry || rw != o.rw || rh != o.rh ||
-                scissored != o.scissored)
-                return false;
-            if (scissored && (scissor.x != o.scissor.x || scissor.y != o.scissor.y ||
-                              scissor.w != o.scissor.w || scissor.h != o.scissor.h))
+                scissor != o.scissor)
                 return false;
             for (int i = 0; i < 4; ++i)
                 if (c[i].x != o.c[i].x || c[i].y != o.c[i].y) return false;
@@ -92,11 +89,11 @@ struct SdlRenderTarget::Frames {
         const int b =
             std::min(height, static_cast<int>(std::ceil(std::min(y1, float(height)))) + 1);
         q.box = {l, t, std::max(0, r - l), std::max(0, b - t)};
-        q.scissored = clip != nullptr;
-        q.scissor = clip ? SDL_Rect{clip->x, clip->y, clip->w, clip->h} : SDL_Rect{};
+        q.scissor = clip ? std::optional<PixelRect>(*clip) : std::nullopt;
         if (clip) {
+            const SDL_Rect k{clip->x, clip->y, clip->w, clip->h};
             SDL_Rect in{};
-            if (!SDL_IntersectRect(&q.box, &q.scissor, &in)) in = {0, 0, 0, 0};
+            if (!SDL_IntersectRect(&q.box, &k, &in)) in = {0, 0, 0, 0};
             q.box = in;
         }
         const bool upright =

@@ -276,12 +276,14 @@ void LocalData::repairTypes() {
     TypeRepair repair;
     if (so.has("heroId")) {
         Value hero = so.get("heroId");
-        if (TypeRepair::fits(hero, Value(1)) && !isHero(hero.asInt())) {
-            std::cerr << "storage: heroId is " << hero.toText()
-                      << ", not one of the heroes; the first hero is chosen\n";
-            so.data().remove("heroId");
-        } else if (TypeRepair::fits(hero, Value(1))) {
-            so.set("heroId", hero);
+        if (TypeRepair::fits(hero, Value(1))) {
+            if (isHero(hero.asInt())) {
+                so.set("heroId", hero);
+            } else {
+                std::cerr << "storage: heroId is " << hero.toText()
+                          << ", not one of the heroes; the first hero is chosen\n";
+                so.data().remove("heroId");
+            }
         } else {
             // The seed has no hero: the first one is read until the player chooses.
             repair.report("heroId", hero, Value(1));
